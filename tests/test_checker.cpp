@@ -62,11 +62,14 @@ class Checker : public QObject {
  private slots:
   // Each fixture with the game's verdict: "agree" is both OK, or both an error on one line.
   // cases and generated hold measured verdicts; styles holds the forms real packs use, with the
-  // verdicts the game's grammar gives.
+  // verdicts the game's grammar gives; differences holds what the game does beyond its grammar
+  // (numbers it cannot convert, classes it compiles while reading, an empty id, a last
+  // unfinished UTF-8 sequence), with the verdicts its loader gives.
   void agreesWithGame_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("line");  // 0: the game says OK
-    for (const char* folder : {"zenscript/cases", "zenscript/generated", "zenscript/styles"}) {
+    for (const char* folder :
+         {"zenscript/cases", "zenscript/generated", "zenscript/styles", "zenscript/differences"}) {
       const QString dir = QFINDTESTDATA(folder);
       QVERIFY2(!dir.isEmpty(), folder);
       const QList<QByteArray> rows = readAll(dir + "/verdicts.tsv").split('\n');
@@ -211,7 +214,7 @@ class Checker : public QObject {
                                       << "第 1 行第 10 列：多了一个「;」，这里没有语句";
     QTest::newRow("number too large")
         << "val a = 9223372036854775808;"
-        << "第 1 行第 9 列：数字「9223372036854775808」写法不对或超出范围";
+        << "第 1 行第 28 列：数字「9223372036854775808」写法不对或超出范围";
   }
   void messages() {
     QFETCH(QString, script);
@@ -224,12 +227,18 @@ class Checker : public QObject {
     QCOMPARE(r.problems.back().kind, error->kind);  // the parse error comes last
   }
 
-  void emptyIdIsAnErrorThatDoesNotStopTheScript() {
-    const CheckResult r = checkText(u"furnace.addRecipe(<>, <a:b>);\nprint(1);");
-    QCOMPARE(r.problems.size(), size_t(1));
-    QCOMPARE(describe(r.problems[0]), QString("第 1 行第 19 列：尖括号里的 id 是空的"));
-    QVERIFY(!r.hasParseError());
-    QVERIFY(r.hasError());
+  // The game logs "Could not resolve <>" and goes on: a warning, as an id of no checked kind.
+  void emptyIdIsAWarningThatDoesNotStopTheScript() {
+    FakeResolver resolver;
+    for (const BracketResolver* r : {static_cast<const BracketResolver*>(nullptr),
+                                     static_cast<const BracketResolver*>(&resolver)}) {
+      const CheckResult result =
+          checkText(u"furnace.addRecipe(<>, <minecraft:stone>);\nprint(1);", r);
+      QCOMPARE(result.problems.size(), size_t(1));
+      QCOMPARE(describe(result.problems[0]), QString("第 1 行第 19 列：尖括号里的 id 是空的"));
+      QCOMPARE(result.problems[0].severity, Severity::Warning);
+      QVERIFY(!result.hasError());
+    }
   }
 
   void excerptMarksTheColumn() {
@@ -375,7 +384,7 @@ class Checker : public QObject {
         r.out,
         QString("folder/sub/broken.zs:2:33: error: 这里应当是「)」，却是「;」\n"
                 "folder/sub/broken.zs:2:33: note: 游戏遇到这个语法错误就会跳过之后的 2 个脚本文件\n"
-                "folder/Zeta.zs:1:16: error: 尖括号里的 id 是空的\n"));
+                "folder/Zeta.zs:1:16: warning: 尖括号里的 id 是空的\n"));
     QCOMPARE(r.err, QString());
 
     r = runCheck({"--check", "folder/late.zs", "folder/alpha.zs"});

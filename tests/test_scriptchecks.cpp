@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTextBlock>
@@ -20,7 +21,9 @@
 #include "forms/files.h"
 #include "forms/text.h"
 #include "forms/values.h"
+#include "pack/pack.h"
 #include "support/harness.h"
+#include "ui/packservice.h"
 #include "ui/scriptedit.h"
 
 using namespace tf;
@@ -292,12 +295,18 @@ class ScriptChecks : public QObject {
     }
   }
 
-  // At most five errors are listed and the rest counted; errors that are no parse error (empty
-  // ids) let the game go on, so the question does not say that later scripts are skipped.
+  // At most five errors are listed and the rest counted; errors that are no parse error (ids
+  // the pack does not have) let the game go on, so the question does not say that later scripts
+  // are skipped.
   void exportQuestionListsFiveErrors() {
     test::Harness h;
+    const QString game = h.path("game");
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(QFile::copy(TESSAFORM_TEST_DATA "/pack/crafttweaker.log", game + "/crafttweaker.log"));
+    PackService::instance().setSnapshot(pack::readPack(game));
+    const auto forgetPack = qScopeGuard([] { PackService::instance().reset(); });
     QByteArray script;
-    for (int i = 0; i < 7; ++i) script += "recipes.remove(<>);\r\n";
+    for (int i = 0; i < 7; ++i) script += "recipes.remove(<minecraft:stonee>);\r\n";
     values().exportBuffer = script;
     auto f = test::open("ExportWindow");
     test::type(*f, "编辑框4", h.path("x.zs"));
@@ -363,8 +372,8 @@ class ScriptChecks : public QObject {
     QCOMPARE(splitLines(f->text("编辑框2")),
              (QStringList{"检查 " + QDir::toNativeSeparators(folder) + " …",
                           "[错误] sub/broken.zs：第 2 行第 33 列：这里应当是「)」，却是「;」",
-                          "[错误] Zeta.zs：第 1 行第 16 列：尖括号里的 id 是空的",
-                          "共检查 5 个文件：2 处错误，0 处警告。",
+                          "[警告] Zeta.zs：第 1 行第 16 列：尖括号里的 id 是空的",
+                          "共检查 5 个文件：1 处错误，1 处警告。",
                           "游戏读到 sub/broken.zs 的语法错误后会跳过这个文件，以及之后加载的全部 2 "
                           "个文件：",
                           "    Zeta.zs", "    omega.zs"}));

@@ -51,8 +51,10 @@ struct FileReport {
   QString unreadable;  // why the file could not be read; empty when it was read
 };
 
-void checkFolder(QPromise<FileReport>& promise, const QString& folder,
+void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QString& gameFolder,
                  const std::shared_ptr<const check::BracketResolver>& resolver) {
+  // Read as ZenUtils extends the language when the pack or the scripts show that it is there.
+  const check::Dialect dialect = check::detectDialect(gameFolder, folder, resolver.get());
   const std::vector<check::ScriptFile> files = check::loadOrder(folder);
   promise.setProgressRange(0, int(files.size()));
   int done = 0;
@@ -64,7 +66,7 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder,
     if (!in.open(QIODevice::ReadOnly)) {
       report.unreadable = in.errorString();
     } else {
-      check::CheckResult result = check::checkBytes(in.readAll(), resolver.get());
+      check::CheckResult result = check::checkBytes(in.readAll(), resolver.get(), dialect);
       report.parseError = result.hasParseError();
       report.problems = std::move(result.problems);
     }
@@ -85,7 +87,8 @@ class FolderCheck : public QObject {
       f_.setProgress("进度条1", total > 0 ? int(qint64(value) * 100 / total) : 100);
     });
     connect(&watcher_, &QFutureWatcher<FileReport>::finished, this, [this] { finish(); });
-    watcher_.setFuture(QtConcurrent::run(&checkFolder, folder, PackService::instance().resolver()));
+    watcher_.setFuture(QtConcurrent::run(&checkFolder, folder, PackService::instance().folder(),
+                                         PackService::instance().resolver()));
   }
   ~FolderCheck() override {
     watcher_.disconnect(this);

@@ -16,6 +16,10 @@ namespace tf::check {
 
 enum class Severity { Error, Warning };
 
+// The language the game reads: its own, or with the ZenUtils add-on's additions (template
+// strings, ??, ?=, ?., $orderly maps, zenClass … extends, its preprocessors).
+enum class Dialect { Stock, ZenUtils };
+
 struct Problem {
   int line = 1;          // from 1; only LF ends a line
   int column = 1;        // from 1, in UTF-16 units
@@ -38,6 +42,8 @@ struct FileFacts {
   QString loader = QStringLiteral("crafttweaker");  // #loader NAME
   bool ignoreBracketErrors = false;
   QStringList modloaded;  // #modloaded MOD...
+  // ZenUtils' own preprocessors the file uses ("reloadable", "suppress"…), each once.
+  QStringList zenUtilsPreprocessors;
 };
 
 // Looks up the ids inside brackets (the pack's lists). The checker hands it every bracket of
@@ -49,6 +55,11 @@ class BracketResolver {
   // No problem (kind empty) when the id is known or its kind is not checked; otherwise the
   // problem's kind, args and severity (the checker fills in the place).
   virtual Problem resolve(QStringView bracket) const = 0;
+  // Whether the pack's mods list names the mod (by its id); false when it is not known.
+  virtual bool hasMod(QStringView modId) const {
+    Q_UNUSED(modId);
+    return false;
+  }
 };
 
 struct CheckResult {
@@ -63,11 +74,13 @@ bool isKeyword(QStringView word);
 
 // Checks a script as the program holds it (decoded text). Runs in time linear in the text and
 // never recurses deeper than a fixed bound, whatever the text.
-CheckResult checkText(QStringView text, const BracketResolver* resolver = nullptr);
+CheckResult checkText(QStringView text, const BracketResolver* resolver = nullptr,
+                      Dialect dialect = Dialect::Stock);
 
 // Checks a file's bytes as the game reads them: UTF-8 (invalid bytes give a warning naming the
 // first bad line), a byte-order mark is an invalid character on line 1.
-CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver = nullptr);
+CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver = nullptr,
+                       Dialect dialect = Dialect::Stock);
 
 // A file's bytes as the game reads them: UTF-8, a byte-order mark kept as U+FEFF, and each
 // malformed sequence as U+FFFD.
@@ -90,5 +103,12 @@ struct ScriptFile {
 // Every .zs file below the folder in the order the game runs them: #priority (highest first),
 // then relative path compared case-insensitively. #norun files are left out.
 std::vector<ScriptFile> loadOrder(const QString& scriptsFolder);
+
+// The dialect a pack's scripts are read in: ZenUtils when the pack's mods list has it (the
+// resolver's hasMod), when the game folder's mods/ holds a jar whose name starts with
+// "zenutils", or when a script below the scripts folder uses one of ZenUtils' preprocessors
+// (#reloadable and the like). Either folder may be empty.
+Dialect detectDialect(const QString& gameFolder, const QString& scriptsFolder,
+                      const BracketResolver* resolver = nullptr);
 
 }  // namespace tf::check

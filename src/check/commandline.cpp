@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "check/checker.h"
@@ -26,6 +27,7 @@ struct OptionSpec {
 };
 constexpr OptionSpec kOptions[] = {
     {"check", nullptr, false},
+    {"dialect", nullptr, true},
     {"help", "h", false},
     {"pack", nullptr, true},
 };
@@ -88,7 +90,7 @@ Arguments parseArguments(const QStringList& args) {
 QString usage() {
   return QCoreApplication::translate(
       "CommandLine",
-      "用法：tessaform --check [--pack 游戏文件夹] 路径...\n"
+      "用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] 路径...\n"
       "\n"
       "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
       "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
@@ -100,6 +102,10 @@ QString usage() {
       "选项：\n"
       "  --check 路径...   检查这些文件和文件夹\n"
       "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id\n"
+      "  --dialect zenutils 按装了 ZenUtils 的游戏检查（模板字符串、??、?.、extends…）；\n"
+      "                    --dialect stock 按没装的检查。不给时自动判断：整合包的模组列表或\n"
+      "                    mods 文件夹里有 ZenUtils，或脚本用了 #reloadable 等 ZenUtils "
+      "的预处理指令\n"
       "  -h, --help        显示这段说明\n"
       "\n"
       "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
@@ -109,6 +115,8 @@ QString usage() {
 struct Target {
   QString shown;  // as the output names it
   QString path;
+  // How to read it; none: as the file itself shows (ZenUtils' preprocessors, or stock).
+  std::optional<check::Dialect> dialect;
 };
 
 }  // namespace
@@ -172,15 +180,40 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     if (!resolver) return 2;
   }
 
+  // The dialect: as asked, or ZenUtils when the pack or the scripts show that the game has it.
+  std::optional<Dialect> dialect;
+  if (a.has("dialect")) {
+    const QString name = a.values.value(QStringLiteral("dialect")).toLower();
+    if (name == QLatin1String("zenutils")) {
+      dialect = Dialect::ZenUtils;
+    } else if (name == QLatin1String("stock")) {
+      dialect = Dialect::Stock;
+    } else {
+      err << "tessaform: "
+          << QCoreApplication::translate("CommandLine",
+                                         "不认识的方言「%1」：可以用 zenutils 或 stock")
+                 .arg(a.values.value(QStringLiteral("dialect")))
+          << '\n';
+      return 2;
+    }
+  } else if (a.has("pack")) {
+    const QString game = a.values.value(QStringLiteral("pack"));
+    if (detectDialect(game, game + QStringLiteral("/scripts"), resolver.get()) == Dialect::ZenUtils)
+      dialect = Dialect::ZenUtils;
+  }
+
   bool unreadable = false;
   std::vector<Target> targets;
   for (const QString& path : a.paths) {
     const QFileInfo info(path);
     if (info.isDir()) {
       const QString base = path.endsWith(u'/') ? path : path + u'/';
-      for (const ScriptFile& f : loadOrder(path)) targets.push_back({base + f.relative, f.path});
+      const std::optional<Dialect> folderDialect =
+          dialect ? dialect : std::optional<Dialect>(detectDialect({}, path));
+      for (const ScriptFile& f : loadOrder(path))
+        targets.push_back({base + f.relative, f.path, folderDialect});
     } else if (info.isFile()) {
-      targets.push_back({path, path});
+      targets.push_back({path, path, dialect});
     } else if (info.exists()) {
       // A pipe or a device: reading it could block or never end.
       err << "tessaform: "
@@ -210,7 +243,12 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
       unreadable = true;
       continue;
     }
-    const CheckResult result = checkBytes(file.readAll(), resolver.get());
+    const QByteArray bytes = file.readAll();
+    CheckResult result =
+        checkBytes(bytes, resolver.get(), targets[i].dialect.value_or(Dialect::Stock));
+    // A file named alone that uses ZenUtils' preprocessors is written for it.
+    if (!targets[i].dialect && !result.facts.zenUtilsPreprocessors.isEmpty())
+      result = checkBytes(bytes, resolver.get(), Dialect::ZenUtils);
     for (const Problem& p : result.problems) {
       const bool error = p.severity == Severity::Error;
       anyError = anyError || error;

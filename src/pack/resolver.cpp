@@ -14,4 +14,8 @@ check::Problem PackResolver::resolve(QStringView bracket) const {
   return p;
 }
 
+bool PackResolver::hasMod(QStringView modId) const {
+  return pack_ && pack_->list(Kind::Mod).contains(modId);
+}
+
 }  // namespace tf::pack
