@@ -342,6 +342,15 @@ class PackLists : public QObject {
     const PackResolver none(nullptr);
     QVERIFY(none.resolve(u"minecraft:stonee").kind.isEmpty());
   }
+
+  // The checker asks the mods list whether the pack has a mod (ZenUtils changes the language).
+  void modsListAnswersTheChecker() {
+    const PackResolver resolver(read(sampleLog()));
+    QVERIFY(resolver.hasMod(u"mekanism"));
+    QVERIFY(!resolver.hasMod(u"zenutils"));
+    QVERIFY(PackResolver(read("Mods list:\nzenutils - ZenUtils - 1.21.3\n")).hasMod(u"zenutils"));
+    QVERIFY(!PackResolver(nullptr).hasMod(u"mekanism"));
+  }
 };
 
 QTEST_MAIN(PackLists)

@@ -121,6 +121,22 @@ QString words(const Problem& p) {
                "Checker",
                "「%1」是 ZenUtils 的写法：游戏没装 ZenUtils 时读不了（装了就按 ZenUtils 检查）")
         .arg(arg(p, 0));
+  if (k == QLatin1String("unexpected-template-end"))
+    return QCoreApplication::translate("Checker",
+                                       "模板字符串在这里结束了，「${」里的表达式还没写完");
+  if (k == QLatin1String("expected-at-template-end"))
+    return QCoreApplication::translate("Checker", "这里应当是%1，模板字符串却已结束")
+        .arg(expectedShown(arg(p, 0)));
+  if (k == QLatin1String("quote-in-template"))
+    return QCoreApplication::translate("Checker",
+                                       "ZenUtils 把模板字符串里的「%1」（第 %2 "
+                                       "行）读成字符串的开头，它在模板结束前没有收尾："
+                                       "模板的文字里不能有落单的引号")
+        .arg(arg(p, 0), arg(p, 1));
+  if (k == QLatin1String("zenutils-import"))
+    return QCoreApplication::translate("Checker",
+                                       "「%1」是 ZenUtils 提供的包：游戏没装 ZenUtils 时找不到它")
+        .arg(arg(p, 0));
   if (k == QLatin1String("zenutils-preprocessor"))
     return QCoreApplication::translate(
                "Checker", "「%1」是 ZenUtils 的预处理指令：游戏没装 ZenUtils 时不理会它")

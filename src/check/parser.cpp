@@ -109,6 +109,8 @@ class Parser {
     cur_ = lex_->next(false);
     while (cur_.type == Tok::Import) {
       next();
+      if (!zenUtils_ && cur_.type == Tok::Id && cur_.text(src_) == QStringView(u"native"))
+        reportNativeImport(cur_);
       required(Tok::Id, "name");
       while (optional(Tok::Dot)) required(Tok::Id, "name");
       if (optional(Tok::As)) required(Tok::Id, "name");
@@ -169,7 +171,9 @@ class Parser {
   }
 
   [[noreturn, gnu::cold, gnu::noinline]] void unexpectedEnd() {
-    throw Failure{parseProblem(cur_.start, 1, QStringLiteral("unexpected-end"))};
+    throw Failure{parseProblem(cur_.start, 1,
+                               lex_->readsTemplate() ? QStringLiteral("unexpected-template-end")
+                                                     : QStringLiteral("unexpected-end"))};
   }
 
   // The game names the place just past the token it did not expect; the marker lies on that
@@ -185,7 +189,10 @@ class Parser {
   [[noreturn, gnu::cold, gnu::noinline]] void failExpected(const char* expectedText) {
     const QString expected = QString::fromLatin1(expectedText);
     if (cur_.type == Tok::End)
-      throw Failure{parseProblem(cur_.start, 1, QStringLiteral("expected-at-end"), {expected})};
+      throw Failure{parseProblem(cur_.start, 1,
+                                 lex_->readsTemplate() ? QStringLiteral("expected-at-template-end")
+                                                       : QStringLiteral("expected-at-end"),
+                                 {expected})};
     const QString found = tokenShown(cur_, src_);
     if (!zenUtils_ && cur_.type == Tok::Dollar &&
         src_.sliced(cur_.end.offset).startsWith(QStringView(u"orderly")))
@@ -787,6 +794,15 @@ class Parser {
     inBracket_ = false;
     const Token close = take();
     reportBracket(open, close, first, id);
+  }
+
+  // The game without ZenUtils has no "native" package: it logs an error for the import and
+  // reads on.
+  [[gnu::noinline]] void reportNativeImport(const Token& name) {
+    Problem p = parseProblem(name.start, tokenLength(name), QStringLiteral("zenutils-import"),
+                             {QStringLiteral("native")});
+    p.parseError = false;
+    problems_.push_back(p);
   }
 
   [[gnu::noinline]] void reportBracket(const Token& open, const Token& close, bool empty,

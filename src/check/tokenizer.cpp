@@ -227,6 +227,16 @@ void Tokenizer::readTemplate() {
   }
 }
 
+void Tokenizer::unterminatedString(const Place& opened, char16_t quote) {
+  // Inside a template the text ends at the backquote: a lone quote in a template's text starts
+  // a string to ZenUtils that never ends.
+  if (mode_ == Mode::TemplateInner)
+    throw Failure{parseProblem(here(), 1, QStringLiteral("quote-in-template"),
+                               {QString(QChar(quote)), QString::number(opened.line)})};
+  throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-string"),
+                             {QString::number(opened.line)})};
+}
+
 Token Tokenizer::next(bool insideBracket) {
   Token t;
   const qsizetype size = end_;
@@ -340,9 +350,7 @@ Token Tokenizer::next(bool insideBracket) {
     const Place opened = here();
     advance();
     for (;;) {
-      if (pos_ >= size)
-        throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-string"),
-                                   {QString::number(opened.line)})};
+      if (pos_ >= size) unterminatedString(opened, c);
       const char16_t s = text_[pos_].unicode();
       if (s == c) {
         ++pos_;
@@ -365,9 +373,7 @@ Token Tokenizer::next(bool insideBracket) {
           }
           if (digits == 4) continue;
         }
-        if (pos_ >= size)
-          throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-string"),
-                                     {QString::number(opened.line)})};
+        if (pos_ >= size) unterminatedString(opened, c);
         QString shown(text_[pos_]);
         if (text_[pos_] == u'\n') shown = QStringLiteral("\\n");
         throw Failure{parseProblem(here(), 1, QStringLiteral("bad-escape"), {shown})};

@@ -147,6 +147,8 @@ class Tokenizer {
   // The next token (Tok::End at the end of the text); throws Failure on a character that
   // starts or continues no token. insideBracket only words the message.
   Token next(bool insideBracket);
+  // Whether these are a template's tokens (its end is the template's, not the file's).
+  bool readsTemplate() const { return mode_ == Mode::TemplateInner; }
   // Just past the last character read so far.
   Place here() const { return {pos_, line_, int(pos_ - lineStart_ + 1)}; }
 
@@ -154,6 +156,7 @@ class Tokenizer {
   [[noreturn]] void invalid(bool insideBracket);
   void advance();  // one character, counting lines
   void readTemplate();
+  [[noreturn]] void unterminatedString(const Place& opened, char16_t quote);
   bool skipInTemplate(char16_t c) const;
 
   QStringView text_;
