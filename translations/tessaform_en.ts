@@ -257,7 +257,7 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>「%1」</source>
-        <translation>'%1'</translation>
+        <translation>&apos;%1&apos;</translation>
     </message>
     <message>
         <source>整合包里没有 %1，是不是 %2？</source>
@@ -270,6 +270,70 @@ Write using the list that is in the file now?</translation>
     <message>
         <source>整合包里没有 %1</source>
         <translation>%1 is not in the pack</translation>
+    </message>
+    <message>
+        <source>「%1」（%2）</source>
+        <translation>&apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>尖括号里的 id 不能有字符 %1</source>
+        <translation>The id in angle brackets cannot hold the character %1</translation>
+    </message>
+    <message>
+        <source>这里不能有字符 %1：字符串和注释以外只能用英文半角字符</source>
+        <translation>The character %1 cannot be here: outside strings and comments, use only ASCII characters</translation>
+    </message>
+    <message>
+        <source>这个文件在这里不是 UTF-8 编码（也许是 GBK）</source>
+        <translation>this file is not UTF-8 here (perhaps GBK)</translation>
+    </message>
+    <message>
+        <source>「%1」是 ZenUtils 的写法：游戏没装 ZenUtils 时读不了（装了就按 ZenUtils 检查）</source>
+        <translation>&apos;%1&apos; is ZenUtils syntax: the game cannot read it without ZenUtils (with ZenUtils in the pack, check the scripts as ZenUtils reads them)</translation>
+    </message>
+    <message>
+        <source>模板字符串在这里结束了，「${」里的表达式还没写完</source>
+        <translation>The template string ends here, before the expression in &apos;${&apos; is finished</translation>
+    </message>
+    <message>
+        <source>这里应当是%1，模板字符串却已结束</source>
+        <translation>Expected %1 here, but the template string ended</translation>
+    </message>
+    <message>
+        <source>ZenUtils 把模板字符串里的「%1」（第 %2 行）读成字符串的开头，它在模板结束前没有收尾：模板的文字里不能有落单的引号</source>
+        <translation>ZenUtils reads the %1 in the template string (line %2) as the start of a string that is not closed before the template ends: a template&apos;s text cannot hold a lone quote</translation>
+    </message>
+    <message>
+        <source>「%1」是 ZenUtils 提供的包：游戏没装 ZenUtils 时找不到它</source>
+        <translation>&apos;%1&apos; is a package that ZenUtils provides: the game cannot find it without ZenUtils</translation>
+    </message>
+    <message>
+        <source>「%1」是 ZenUtils 的预处理指令：游戏没装 ZenUtils 时不理会它</source>
+        <translation>&apos;%1&apos; is a ZenUtils preprocessor: the game ignores it without ZenUtils</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始的模板字符串没有结束：少了收尾的「`」</source>
+        <translation>The template string that starts on line %1 is not closed: the closing &apos;`&apos; is missing</translation>
+    </message>
+    <message>
+        <source>模板字符串里的「\%1」不是有效的转义（可用 \\ \` \$ \b \f \n \r \t \uXXXX）</source>
+        <translation>&apos;\%1&apos; in a template string is not a valid escape (use \\ \` \$ \b \f \n \r \t \uXXXX)</translation>
+    </message>
+    <message>
+        <source>zenClass 里「%1」定义了两次，游戏读不下去</source>
+        <translation>&apos;%1&apos; is defined twice in the zenClass: the game cannot read on</translation>
+    </message>
+    <message>
+        <source>zenClass 里有两个参数类型相同的方法「%1」，游戏会停止加载</source>
+        <translation>The zenClass has two methods &apos;%1&apos; with the same argument types: the game stops loading</translation>
+    </message>
+    <message>
+        <source>zenClass 里有两个参数类型相同的构造函数「%1」，游戏会停止加载</source>
+        <translation>The zenClass has two constructors &apos;%1&apos; with the same argument types: the game stops loading</translation>
+    </message>
+    <message>
+        <source>zenClass 的字段「%1」不能是 void 类型，游戏会停止加载</source>
+        <translation>The zenClass field &apos;%1&apos; cannot be of type void: the game stops loading</translation>
     </message>
 </context>
 <context>
@@ -450,7 +514,15 @@ Write using the list that is in the file now?</translation>
         <translation>Because of this syntax error, the game skips every script file loaded after this one (%1)</translation>
     </message>
     <message>
-        <source>用法：tessaform --check [--pack 游戏文件夹] 路径...
+        <source>这个程序不能读整合包</source>
+        <translation>this program cannot read a pack</translation>
+    </message>
+    <message>
+        <source>不认识的方言「%1」：可以用 zenutils 或 stock</source>
+        <translation>unknown dialect &apos;%1&apos;: use zenutils or stock</translation>
+    </message>
+    <message>
+        <source>用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] 路径...
 
 按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
 路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority
@@ -462,12 +534,13 @@ Write using the list that is in the file now?</translation>
 选项：
   --check 路径...   检查这些文件和文件夹
   --pack 游戏文件夹  同时按这个整合包的 id 列表检查 &lt;...&gt; 里的 id
+  --dialect zenutils 按装了 ZenUtils 的游戏检查（stock：按没装的）；不给时按整合包和脚本判断
   -h, --help        显示这段说明
 
 退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。
 不带 --check 时照常打开程序窗口。
 </source>
-        <translation>Usage: tessaform --check [--pack GAMEDIR] PATH...
+        <translation>Usage: tessaform --check [--pack GAMEDIR] [--dialect zenutils|stock] PATH...
 
 Checks ZenScript scripts (.zs) the way the game reads them, without a window.
 A path is a file or a folder; a folder&apos;s scripts are checked in load order: by #priority
@@ -479,15 +552,12 @@ The first file with a syntax error also gets a note: line saying how many later 
 Options:
   --check PATH...   check these files and folders
   --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack&apos;s id lists
+  --dialect zenutils check as the game with ZenUtils reads (stock: without it); by default as the pack and the scripts show
   -h, --help        show this help
 
 Exit code: 0 no errors; 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
 Without --check, the program window opens as usual.
 </translation>
-    </message>
-    <message>
-        <source>这个程序不能读整合包</source>
-        <translation>this program cannot read a pack</translation>
     </message>
 </context>
 <context>
