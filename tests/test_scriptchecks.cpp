@@ -311,8 +311,8 @@ class ScriptChecks : public QObject {
     QVERIFY(!QFileInfo::exists(h.path("x.zs")));
   }
 
-  // The folder check over a small pack: load order by priority then path, #norun left out, the
-  // broken file's problem listed, and the files the game skips after it named.
+  // The folder check over a small pack: load order by priority then path, #norun listed as not
+  // read, the broken file's problem listed, and the files the game skips after it named.
   void folderCheck() {
     test::Harness h;
     const QString scripts = h.path("scripts");
@@ -342,7 +342,8 @@ class ScriptChecks : public QObject {
         "游戏读到 b.zs 的语法错误后会跳过这个文件，以及之后加载的全部 2 个文件："));
     // Skipped in load order: c.zs, then sub/d.zs.
     QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"    c.zs", "    sub/d.zs"}));
-    QVERIFY(!f->text("编辑框2").contains("off.zs"));
+    // The #norun file is listed as one the game does not read, and is no broken file.
+    QVERIFY(lines.contains("[不读] off.zs：游戏不会读这个文件：它带有 #norun"));
     QVERIFY(h.fake.messages.isEmpty());
     // The folder is remembered for the next run.
     QCOMPARE(QSettings().value("scriptCheck/folder").toString(), scripts);
@@ -360,14 +361,16 @@ class ScriptChecks : public QObject {
     test::type(*f, "编辑框1", folder);
     test::click(*f, "按钮2");
     QTRY_VERIFY(f->text("编辑框2").contains("共检查"));
-    QCOMPARE(splitLines(f->text("编辑框2")),
-             (QStringList{"检查 " + QDir::toNativeSeparators(folder) + " …",
-                          "[错误] sub/broken.zs：第 2 行第 33 列：这里应当是「)」，却是「;」",
-                          "[错误] Zeta.zs：第 1 行第 16 列：尖括号里的 id 是空的",
-                          "共检查 5 个文件：2 处错误，0 处警告。",
-                          "游戏读到 sub/broken.zs 的语法错误后会跳过这个文件，以及之后加载的全部 2 "
-                          "个文件：",
-                          "    Zeta.zs", "    omega.zs"}));
+    QCOMPARE(
+        splitLines(f->text("编辑框2")),
+        (QStringList{"检查 " + QDir::toNativeSeparators(folder) + " …",
+                     "[不读] skipped.zs：游戏不会读这个文件：它带有 #norun",
+                     "[错误] sub/broken.zs：第 2 行第 33 列：这里应当是「)」，却是「;」",
+                     "[错误] Zeta.zs：第 1 行第 16 列：尖括号里的 id 是空的 (游戏不会读到这个文件)",
+                     "共检查 5 个文件：2 处错误，0 处警告。",
+                     "游戏读到 sub/broken.zs 的语法错误后会跳过这个文件，以及之后加载的全部 2 "
+                     "个文件：",
+                     "    Zeta.zs", "    omega.zs"}));
   }
 
   void folderCheckOfAMissingFolder() {
