@@ -319,8 +319,10 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
         const QString base = path.endsWith(u'/') ? path : path + u'/';
         const ScriptFolder folder = walkScriptsFolder(path, resolver.get());
         for (const WalkProblem& p : folder.problems) {
-          complain(err, QCoreApplication::translate("CommandLine", "「%1」：%2")
-                            .arg(shownPath(base + p.relative), p.reason));
+          complain(err,
+                   QCoreApplication::translate("CommandLine", "「%1」：%2")
+                       .arg(shownPath(p.relative == QLatin1String(".") ? path : base + p.relative),
+                            p.reason));
           unreadable = true;
         }
         if (folder.files.empty()) {
