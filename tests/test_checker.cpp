@@ -47,7 +47,7 @@ class FakeResolver : public BracketResolver {
 class ModsResolver : public BracketResolver {
  public:
   Problem resolve(QStringView) const override { return {}; }
-  bool hasMod(QStringView modId) const override { return modId == u"zenutils"; }
+  bool modLoaded(QStringView modId) const override { return modId == u"zenutils"; }
 };
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -562,11 +562,12 @@ class Checker : public QObject {
     QVERIFY(QDir::setCurrent(QFileInfo(dir).absolutePath()));
     Run r = runCheck({"--check", "folder"});
     QCOMPARE(r.code, 1);
-    QCOMPARE(
-        r.out,
-        QString("folder/sub/broken.zs:2:33: error: 这里应当是「)」，却是「;」\n"
-                "folder/sub/broken.zs:2:33: note: 游戏遇到这个语法错误就会跳过之后的 2 个脚本文件\n"
-                "folder/Zeta.zs:1:16: warning: 尖括号里的 id 是空的\n"));
+    QCOMPARE(r.out,
+             QString("folder/skipped.zs: note: 游戏不会读这个文件：它带有 #norun\n"
+                     "folder/sub/broken.zs:2:33: error: 这里应当是「)」，却是「;」\n"
+                     "folder/sub/broken.zs:2:33: note: 游戏遇到这个语法错误就会跳过之后的 2 "
+                     "个脚本文件：Zeta.zs, omega.zs\n"
+                     "folder/Zeta.zs:1:16: warning: 尖括号里的 id 是空的 (游戏不会读到这个文件)\n"));
     QCOMPARE(r.err, QString());
 
     r = runCheck({"--check", "folder/late.zs", "folder/alpha.zs"});
@@ -603,13 +604,13 @@ class Checker : public QObject {
     writeFile(game + "/mods/jei_1.12.2.jar", "");
     FakeResolver noMods;
     QCOMPARE(detectDialect(game, scripts, &noMods), Dialect::Stock);
-    QCOMPARE(detectDialect({}, {}), Dialect::Stock);
+    QCOMPARE(detectDialect(QString(), QString()), Dialect::Stock);
 
     ModsResolver withZenUtils;
-    QCOMPARE(detectDialect({}, {}, &withZenUtils), Dialect::ZenUtils);
+    QCOMPARE(detectDialect(QString(), QString(), &withZenUtils), Dialect::ZenUtils);
 
     writeFile(game + "/mods/ZenUtils-1.12.2-1.21.3.jar", "");
-    QCOMPARE(detectDialect(game, {}), Dialect::ZenUtils);
+    QCOMPARE(detectDialect(game, QString()), Dialect::ZenUtils);
     QVERIFY(QFile::remove(game + "/mods/ZenUtils-1.12.2-1.21.3.jar"));
 
     writeFile(scripts + "/sub/b.zs", "  #reloadable\nprint(2);\n");
@@ -658,8 +659,8 @@ class Checker : public QObject {
     QCOMPARE(p.exitCode(), 1);
     const QStringList lines =
         QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].endsWith("sub/broken.zs:2:33: error: 这里应当是「)」，却是「;」"));
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[1].endsWith("sub/broken.zs:2:33: error: 这里应当是「)」，却是「;」"));
     // On any other desktop the same lines are English.
     env.insert("LC_ALL", "en_US.UTF-8");
     p.setProcessEnvironment(env);

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/harness.h"
 
@@ -542,6 +544,36 @@ class Faults : public QObject {
     }
     QVERIFY(h.fake.messages.isEmpty());
     QCOMPARE(readWholeFile(listFilePath()), other);  // a press never writes the list file
+  }
+
+  // Something put in the list file's place that is no regular file (a pipe nobody writes to, a
+  // link to a device that never ends) is never waited on nor read: the press writes nothing and
+  // says that the list is gone.
+  void listFileThatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to an endless device") << "/dev/zero";
+  }
+  void listFileThatIsNoFile() {
+    QFETCH(QString, kind);
+    test::Harness h;
+    storeList(h, "x:one\r\nx:two\r\n");
+    const QByteArray name = QFile::encodeName(listFilePath());
+    QVERIFY(::unlink(name.constData()) == 0);
+    if (kind == "pipe")
+      QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    else
+      QVERIFY(QFile::link(kind, listFilePath()));
+    auto f = test::open("GameStage2Window");
+    test::type(*f, "编辑框6", "b");
+    test::click(*f, "选择框2");
+    test::click(*f, "修改工作台配方6");
+    QCOMPARE(f->text("编辑框2"), QString());
+    QCOMPARE(h.fake.messages.size(), 1);
+    QVERIFY2(h.fake.messages[0].text.contains("被改动或删除了"),
+             qPrintable(h.fake.messages[0].text));
+    QVERIFY(h.fake.questions.isEmpty());
+    QCOMPARE(readListLines(), QStringList());
   }
 
   // The common failure reasons are told in the interface's language, the system's text after.

@@ -346,10 +346,10 @@ class PackLists : public QObject {
   // The checker asks the mods list whether the pack has a mod (ZenUtils changes the language).
   void modsListAnswersTheChecker() {
     const PackResolver resolver(read(sampleLog()));
-    QVERIFY(resolver.hasMod(u"mekanism"));
-    QVERIFY(!resolver.hasMod(u"zenutils"));
-    QVERIFY(PackResolver(read("Mods list:\nzenutils - ZenUtils - 1.21.3\n")).hasMod(u"zenutils"));
-    QVERIFY(!PackResolver(nullptr).hasMod(u"mekanism"));
+    QVERIFY(resolver.modLoaded(u"mekanism"));
+    QVERIFY(!resolver.modLoaded(u"zenutils"));
+    QVERIFY(PackResolver(read("Mods list:\nzenutils - ZenUtils - 1.21.3\n")).modLoaded(u"zenutils"));
+    QVERIFY(!PackResolver(nullptr).modLoaded(u"mekanism"));
   }
 };
 

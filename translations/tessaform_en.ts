@@ -486,10 +486,6 @@ Write using the list that is in the file now?</translation>
         <translation>Option &apos;%1&apos; takes no value</translation>
     </message>
     <message>
-        <source>用 tessaform --help 查看用法。</source>
-        <translation>See tessaform --help for usage.</translation>
-    </message>
-    <message>
         <source>要检查脚本请用 --check 路径...</source>
         <translation>To check scripts, use --check PATH...</translation>
     </message>
@@ -498,20 +494,12 @@ Write using the list that is in the file now?</translation>
         <translation>--check needs the files or folders to check</translation>
     </message>
     <message>
-        <source>读不了「%1」：这不是普通文件，也不是文件夹</source>
-        <translation>Cannot read &apos;%1&apos;: it is neither a regular file nor a folder</translation>
-    </message>
-    <message>
-        <source>读不了「%1」：没有这个文件或文件夹</source>
-        <translation>Cannot read &apos;%1&apos;: no such file or folder</translation>
-    </message>
-    <message>
         <source>读不了「%1」：%2</source>
         <translation>Cannot read &apos;%1&apos;: %2</translation>
     </message>
     <message>
-        <source>游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件</source>
-        <translation>Because of this syntax error, the game skips every script file loaded after this one (%1)</translation>
+        <source>这个程序不能读整合包</source>
+        <translation>this program cannot read a pack</translation>
     </message>
     <message>
         <source>这个程序不能读整合包</source>
@@ -526,16 +514,19 @@ Write using the list that is in the file now?</translation>
 
 按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
 路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority
-从高到低，再按相对路径（不分大小写）；带 #norun 的文件跳过。
+从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时
+还有 #modloaded 的模组没有加载的）只列出一行 note:。
 
 每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。
-第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的多少个脚本文件。
+第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；
+这些文件的问题后面标着「(游戏不会读到这个文件)」。
 
 选项：
   --check 路径...   检查这些文件和文件夹
   --pack 游戏文件夹  同时按这个整合包的 id 列表检查 &lt;...&gt; 里的 id
   --dialect zenutils 按装了 ZenUtils 的游戏检查（stock：按没装的）；不给时按整合包和脚本判断
   -h, --help        显示这段说明
+  --version         显示版本号
 
 退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。
 不带 --check 时照常打开程序窗口。
@@ -544,20 +535,63 @@ Write using the list that is in the file now?</translation>
 
 Checks ZenScript scripts (.zs) the way the game reads them, without a window.
 A path is a file or a folder; a folder&apos;s scripts are checked in load order: by #priority
-from high to low, then by relative path (ignoring case); files with #norun are skipped.
+from high to low, then by relative path (ignoring case). Files the game does not read (with
+#norun; with --pack also those whose #modloaded mods are not loaded) get one note: line.
 
 Each problem is one line: path:line:column: error: text (or warning: text).
-The first file with a syntax error also gets a note: line saying how many later scripts the game skips.
+The first file with a syntax error also gets a note: line naming the later scripts the game
+skips; their own problems are marked &quot;(the game will not reach this file)&quot;.
 
 Options:
   --check PATH...   check these files and folders
   --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack&apos;s id lists
   --dialect zenutils check as the game with ZenUtils reads (stock: without it); by default as the pack and the scripts show
   -h, --help        show this help
+  --version         show the version
 
 Exit code: 0 no errors; 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
 Without --check, the program window opens as usual.
 </translation>
+    </message>
+    <message>
+        <source>游戏不会读这个文件：%1</source>
+        <translation>the game does not read this file: %1</translation>
+    </message>
+    <message>
+        <source>游戏只加载 .zs 文件，不会读这个文件；仍按脚本检查</source>
+        <translation>the game loads only .zs files and will not read this one; checked as a script anyway</translation>
+    </message>
+    <message>
+        <source>游戏不会读这个文件：%1；下面的问题只作为警告列出</source>
+        <translation>the game does not read this file: %1; its problems are listed as warnings</translation>
+    </message>
+    <message>
+        <source>(游戏不会读到这个文件)</source>
+        <translation>(the game will not reach this file)</translation>
+    </message>
+    <message>
+        <source>「%1」：%2</source>
+        <translation>&apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>「%1」里没有 .zs 脚本文件</source>
+        <translation>&apos;%1&apos; holds no .zs script file</translation>
+    </message>
+    <message>
+        <source>这不是普通文件，也不是文件夹</source>
+        <translation>it is neither a regular file nor a folder</translation>
+    </message>
+    <message>
+        <source>没有这个文件或文件夹</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>%1，还有 %2 个</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件：%2</source>
+        <translation>because of this syntax error the game skips every script file loaded after this one (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -888,6 +922,26 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>没有权限读取</source>
+        <translation>no permission to read</translation>
+    </message>
+    <message>
+        <source>没有这个文件或文件夹</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>读取磁盘时出错</source>
+        <translation>error reading the disk</translation>
+    </message>
+    <message>
+        <source>这不是普通文件（可能是管道、设备或指向它们的链接）</source>
+        <translation>not a regular file (perhaps a pipe, a device or a link to one)</translation>
+    </message>
+    <message>
+        <source>读取已停止</source>
+        <translation>reading was stopped</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1358,41 @@ mod&apos;s recipes</translation>
     <message>
         <source>选择文件</source>
         <translation>Choose file</translation>
+    </message>
+</context>
+<context>
+    <name>LoadOrder</name>
+    <message>
+        <source>它带有 #norun</source>
+        <translation>it has #norun</translation>
+    </message>
+    <message>
+        <source>#modloaded 要求没有模组 %1，整合包却加载了它</source>
+        <translation>#modloaded asks for mod %1 to be absent, but the pack loads it</translation>
+    </message>
+    <message>
+        <source>#modloaded 要求的模组 %1 整合包没有加载</source>
+        <translation>#modloaded needs mod %1, which the pack does not load</translation>
+    </message>
+    <message>
+        <source>无法打开这个文件夹：%1</source>
+        <translation>cannot open this folder: %1</translation>
+    </message>
+    <message>
+        <source>这是指向已经检查过的文件夹的链接，跳过</source>
+        <translation>a link to a folder already checked; skipped</translation>
+    </message>
+    <message>
+        <source>链接指向的文件不存在</source>
+        <translation>the link points to nothing</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件：%1</source>
+        <translation>cannot read this file: %1</translation>
+    </message>
+    <message>
+        <source>文件夹嵌套超过 %1 层，里面的脚本没有检查</source>
+        <translation>folders nested deeper than %1 levels; the scripts in it were not checked</translation>
     </message>
 </context>
 <context>
@@ -1998,6 +2087,14 @@ mod&apos;s recipes</translation>
     <message>
         <source>按游戏的加载顺序列出每个文件的问题↓</source>
         <translation>Each file&apos;s problems, in the game&apos;s load order↓</translation>
+    </message>
+    <message>
+        <source>[不读] %1：游戏不会读这个文件：%2</source>
+        <translation>[not read] %1: the game does not read this file: %2</translation>
+    </message>
+    <message>
+        <source>(游戏不会读到这个文件)</source>
+        <translation>(the game will not reach this file)</translation>
     </message>
 </context>
 <context>

@@ -196,29 +196,27 @@ CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver,
 
 namespace tf::check {
 
-Dialect detectDialect(const QString& gameFolder, const QString& scriptsFolder,
+Dialect detectDialect(const QString& gameFolder, const std::vector<ScriptFile>& scripts,
                       const BracketResolver* resolver) {
-  if (resolver && resolver->hasMod(u"zenutils")) return Dialect::ZenUtils;
+  if (resolver && resolver->modLoaded(u"zenutils")) return Dialect::ZenUtils;
   if (!gameFolder.isEmpty()) {
     const QStringList jars = QDir(gameFolder + QStringLiteral("/mods"))
                                  .entryList({QStringLiteral("*.jar")}, QDir::Files);
     for (const QString& jar : jars)
       if (jar.startsWith(QLatin1String("zenutils"), Qt::CaseInsensitive)) return Dialect::ZenUtils;
   }
-  if (!scriptsFolder.isEmpty()) {
-    QDirIterator it(scriptsFolder, {QStringLiteral("*.zs")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      QFile file(it.next());
-      if (!file.open(QIODevice::ReadOnly)) continue;
-      // The preprocessors are lines of their own; a cheap look at the bytes first.
-      const QByteArray bytes = file.readAll();
-      if (!bytes.contains('#')) continue;
-      if (!readFacts(decodeAsTheGame(bytes)).zenUtilsPreprocessors.isEmpty())
-        return Dialect::ZenUtils;
-    }
-  }
+  for (const ScriptFile& file : scripts)
+    if (!file.facts.zenUtilsPreprocessors.isEmpty()) return Dialect::ZenUtils;
   return Dialect::Stock;
+}
+
+Dialect detectDialect(const QString& gameFolder, const QString& scriptsFolder,
+                      const BracketResolver* resolver) {
+  // The walk reads only regular files, so a device or a pipe among the scripts never blocks.
+  return detectDialect(gameFolder,
+                       scriptsFolder.isEmpty() ? std::vector<ScriptFile>()
+                                               : walkScriptsFolder(scriptsFolder).files,
+                       resolver);
 }
 
 }  // namespace tf::check

@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QMap>
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "check/checker.h"
+#include "forms/files.h"
 
 namespace tf::cli {
 
@@ -30,6 +32,26 @@ constexpr OptionSpec kOptions[] = {
     {"dialect", nullptr, true},
     {"help", "h", false},
     {"pack", nullptr, true},
+    {"version", nullptr, false},
+};
+
+// The window system's own options (Qt's), which open the windows as before: the command line
+// leaves them alone.
+struct WindowOption {
+  const char* name;  // without the leading "-" or "--"
+  bool takesValue;
+};
+constexpr WindowOption kWindowOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"style", true},
+    {"stylesheet", true},    {"name", true},
+    {"title", true},         {"reverse", false},
+    {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},       {"testability", false},
 };
 
 struct Arguments {
@@ -94,10 +116,12 @@ QString usage() {
       "\n"
       "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
       "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
-      "从高到低，再按相对路径（不分大小写）；带 #norun 的文件跳过。\n"
+      "从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时\n"
+      "还有 #modloaded 的模组没有加载的）只列出一行 note:。\n"
       "\n"
       "每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。\n"
-      "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的多少个脚本文件。\n"
+      "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；\n"
+      "这些文件的问题后面标着「(游戏不会读到这个文件)」。\n"
       "\n"
       "选项：\n"
       "  --check 路径...   检查这些文件和文件夹\n"
@@ -105,39 +129,154 @@ QString usage() {
       "  --dialect zenutils 按装了 ZenUtils "
       "的游戏检查（stock：按没装的）；不给时按整合包和脚本判断\n"
       "  -h, --help        显示这段说明\n"
+      "  --version         显示版本号\n"
       "\n"
       "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
       "不带 --check 时照常打开程序窗口。\n");
 }
 
+// What the check writes for one file: the files of a folder in the game's load order, or one
+// file given by name.
 struct Target {
   QString shown;  // as the output names it
   QString path;
+  QString relative;  // in its scripts folder; empty for a file given by name
+  QString notRead;   // why the game does not read it; empty when it does
   // How to read it; none: as the file itself shows (ZenUtils' preprocessors, or stock).
   std::optional<check::Dialect> dialect;
 };
+
+enum class Level { Error, Warning, Note };
+
+// One line of the check's output: "PATH:LINE:COLUMN: error: TEXT", or "PATH: note: TEXT" for
+// what concerns the whole file (line 0). Every line written to out goes through here, with the
+// path escaped so that every line stays one line.
+void printLine(QTextStream& out, const QString& path, int line, int column, Level level,
+               const QString& text) {
+  out << shownPath(path);
+  if (line > 0) out << ':' << line << ':' << column;
+  out << ": "
+      << (level == Level::Error     ? "error"
+          : level == Level::Warning ? "warning"
+                                    : "note")
+      << ": " << text << '\n';
+}
+
+void complain(QTextStream& err, const QString& text) { err << "tessaform: " << text << '\n'; }
+
+QString cannotRead(const QString& path, const QString& reason) {
+  return QCoreApplication::translate("CommandLine", "读不了「%1」：%2")
+      .arg(shownPath(path), reason);
+}
+
+// The note on the first parse error of a folder: the files the game then skips, the first few
+// by name.
+QString skippedNote(const QStringList& skipped) {
+  constexpr qsizetype kNamed = 5;
+  QStringList names;
+  for (qsizetype i = 0; i < skipped.size() && i < kNamed; ++i) names << shownPath(skipped[i]);
+  QString list = names.join(QStringLiteral(", "));
+  if (skipped.size() > kNamed)
+    list = QCoreApplication::translate("CommandLine", "%1，还有 %2 个")
+               .arg(list, QString::number(skipped.size() - kNamed));
+  return QCoreApplication::translate("CommandLine",
+                                     "游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件：%2")
+      .arg(QString::number(skipped.size()), list);
+}
+
+// Checks the files of one folder (in load order) or one file given by name; false when a file
+// could not be read. anyError turns true at the first error-level problem of a file the game
+// reads.
+bool checkTargets(const std::vector<Target>& targets, const BracketResolver* resolver,
+                  QTextStream& out, QTextStream& err, bool& anyError) {
+  bool allRead = true;
+  bool skipping = false;  // past the first parse error of the folder
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const Target& t = targets[i];
+    const bool byName = t.relative.isEmpty();
+    if (!byName && !t.notRead.isEmpty()) {
+      printLine(
+          out, t.shown, 0, 0, Level::Note,
+          QCoreApplication::translate("CommandLine", "游戏不会读这个文件：%1").arg(t.notRead));
+      continue;
+    }
+    QByteArray bytes;
+    const QString failure = readRegularFile(t.path, bytes);
+    if (!failure.isEmpty()) {
+      complain(err, cannotRead(t.shown, failure));
+      allRead = false;
+      continue;
+    }
+    if (byName && !t.path.endsWith(QLatin1String(".zs")))
+      printLine(out, t.shown, 0, 0, Level::Warning,
+                QCoreApplication::translate("CommandLine",
+                                            "游戏只加载 .zs 文件，不会读这个文件；仍按脚本检查"));
+    CheckResult result = checkBytes(bytes, resolver, t.dialect.value_or(Dialect::Stock));
+    // A file named alone that uses ZenUtils' preprocessors is written for it.
+    if (!t.dialect && !result.facts.zenUtilsPreprocessors.isEmpty())
+      result = checkBytes(bytes, resolver, Dialect::ZenUtils);
+    // A file given by name that the game ignores is still checked, its problems as warnings.
+    const QString ignored = byName ? whyNotRead(result.facts, resolver) : QString();
+    if (!ignored.isEmpty())
+      printLine(out, t.shown, 0, 0, Level::Note,
+                QCoreApplication::translate("CommandLine",
+                                            "游戏不会读这个文件：%1；下面的问题只作为警告列出")
+                    .arg(ignored));
+    const QString mark = skipping
+                             ? QStringLiteral(" ") + QCoreApplication::translate(
+                                                         "CommandLine", "(游戏不会读到这个文件)")
+                             : QString();
+    for (const Problem& p : result.problems) {
+      const bool error = p.severity == Severity::Error && ignored.isEmpty();
+      anyError = anyError || error;
+      printLine(out, t.shown, p.line, p.column, error ? Level::Error : Level::Warning,
+                describeWhat(p) + mark);
+      if (p.parseError && !byName && !skipping) {
+        QStringList skipped;
+        for (size_t k = i + 1; k < targets.size(); ++k)
+          if (targets[k].notRead.isEmpty()) skipped << targets[k].relative;
+        if (!skipped.isEmpty())
+          printLine(out, t.shown, p.line, p.column, Level::Note, skippedNote(skipped));
+      }
+    }
+    if (!byName && result.hasParseError()) skipping = true;
+  }
+  return allRead;
+}
 
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) break;
-    if (std::strcmp(argv[i], "--check") == 0 || std::strcmp(argv[i], "--help") == 0 ||
-        std::strcmp(argv[i], "-h") == 0)
-      return true;
+    const QByteArray arg(argv[i]);
+    if (arg == "--") break;
+    if (!arg.startsWith('-') || arg == "-") continue;
+    // Any option but the window system's own is the command line's, known or not: an unknown
+    // one gets the usage, without a display.
+    QByteArray name = arg.mid(arg.startsWith("--") ? 2 : 1);
+    const qsizetype eq = name.indexOf('=');
+    const bool valueAttached = eq >= 0;
+    if (valueAttached) name.truncate(eq);
+    const auto window = std::find_if(std::begin(kWindowOptions), std::end(kWindowOptions),
+                                     [&](const WindowOption& o) { return name == o.name; });
+    if (window == std::end(kWindowOptions)) return true;
+    if (window->takesValue && !valueAttached) ++i;
   }
   return false;
 }
 
 int runCommandLine(int argc, char** argv, const PackOpener& openPack,
                    const std::function<void()>& useLanguage) {
+  // The arguments as the system gave them: a path whose name is not UTF-8 still opens.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << pathFromNative(QByteArray(argv[i]));
   QCoreApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("tessaform"));
   QCoreApplication::setApplicationName(QStringLiteral("tessaform"));
   if (useLanguage) useLanguage();
   QTextStream out(stdout);
   QTextStream err(stderr);
-  const int code = runCheckCommand(QCoreApplication::arguments().mid(1), out, err, openPack);
+  const int code = runCheckCommand(args, out, err, openPack);
   out.flush();
   err.flush();
   return code;
@@ -147,31 +286,32 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
                     const PackOpener& openPack) {
   const Arguments a = parseArguments(args);
   if (!a.error.isEmpty()) {
-    err << "tessaform: " << a.error << '\n'
-        << QCoreApplication::translate("CommandLine", "用 tessaform --help 查看用法。") << '\n';
+    complain(err, a.error);
+    err << '\n' << usage();
     return 2;
   }
   if (a.has("help")) {
     out << usage();
     return 0;
   }
+  if (a.has("version")) {
+    out << "tessaform " << TESSAFORM_VERSION << '\n';
+    return 0;
+  }
   if (!a.has("check")) {
-    err << "tessaform: "
-        << QCoreApplication::translate("CommandLine", "要检查脚本请用 --check 路径...") << '\n';
+    complain(err, QCoreApplication::translate("CommandLine", "要检查脚本请用 --check 路径..."));
     return 2;
   }
   if (a.paths.isEmpty()) {
-    err << "tessaform: "
-        << QCoreApplication::translate("CommandLine", "--check 后面少了要检查的文件或文件夹")
-        << '\n';
+    complain(err,
+             QCoreApplication::translate("CommandLine", "--check 后面少了要检查的文件或文件夹"));
     return 2;
   }
 
   std::unique_ptr<BracketResolver> resolver;
   if (a.has("pack")) {
     if (!openPack) {
-      err << "tessaform: " << QCoreApplication::translate("CommandLine", "这个程序不能读整合包")
-          << '\n';
+      complain(err, QCoreApplication::translate("CommandLine", "这个程序不能读整合包"));
       return 2;
     }
     resolver = openPack(a.values.value(QStringLiteral("pack")), err);
@@ -201,68 +341,55 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
   }
 
   bool unreadable = false;
-  std::vector<Target> targets;
+  // One group per path: a folder's files are one load order; a file given by name stands alone.
+  std::vector<std::vector<Target>> groups;
   for (const QString& path : a.paths) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-      const QString base = path.endsWith(u'/') ? path : path + u'/';
-      const std::optional<Dialect> folderDialect =
-          dialect ? dialect : std::optional<Dialect>(detectDialect({}, path));
-      for (const ScriptFile& f : loadOrder(path))
-        targets.push_back({base + f.relative, f.path, folderDialect});
-    } else if (info.isFile()) {
-      targets.push_back({path, path, dialect});
-    } else if (info.exists()) {
-      // A pipe or a device: reading it could block or never end.
-      err << "tessaform: "
-          << QCoreApplication::translate("CommandLine",
-                                         "读不了「%1」：这不是普通文件，也不是文件夹")
-                 .arg(path)
-          << '\n';
-      unreadable = true;
-    } else {
-      err << "tessaform: "
-          << QCoreApplication::translate("CommandLine", "读不了「%1」：没有这个文件或文件夹")
-                 .arg(path)
-          << '\n';
-      unreadable = true;
+    int error = 0;
+    switch (pathKind(path, &error)) {
+      case PathKind::Folder: {
+        const QString base = path.endsWith(u'/') ? path : path + u'/';
+        const ScriptFolder folder = walkScriptsFolder(path, resolver.get());
+        const std::optional<Dialect> folderDialect =
+            dialect ? dialect : std::optional<Dialect>(detectDialect({}, folder.files));
+        for (const WalkProblem& p : folder.problems) {
+          complain(err,
+                   QCoreApplication::translate("CommandLine", "「%1」：%2")
+                       .arg(shownPath(p.relative == QLatin1String(".") ? path : base + p.relative),
+                            p.reason));
+          unreadable = true;
+        }
+        if (folder.files.empty()) {
+          complain(err, QCoreApplication::translate("CommandLine", "「%1」里没有 .zs 脚本文件")
+                            .arg(shownPath(path)));
+          unreadable = true;
+        }
+        std::vector<Target>& group = groups.emplace_back();
+        for (const ScriptFile& f : folder.files)
+          group.push_back({base + f.relative, f.path, f.relative, f.notRead, folderDialect});
+        break;
+      }
+      case PathKind::File: groups.push_back({{path, path, QString(), QString(), dialect}}); break;
+      case PathKind::Other:
+        // A pipe or a device: reading it could block or never end.
+        complain(err, cannotRead(path, QCoreApplication::translate(
+                                           "CommandLine", "这不是普通文件，也不是文件夹")));
+        unreadable = true;
+        break;
+      case PathKind::Missing:
+        complain(err, cannotRead(path, QCoreApplication::translate("CommandLine",
+                                                                   "没有这个文件或文件夹")));
+        unreadable = true;
+        break;
+      case PathKind::Unreachable:
+        complain(err, cannotRead(path, readFailureReason(error)));
+        unreadable = true;
+        break;
     }
   }
 
   bool anyError = false;
-  bool skipNoted = false;
-  for (size_t i = 0; i < targets.size(); ++i) {
-    QFile file(targets[i].path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      err << "tessaform: "
-          << QCoreApplication::translate("CommandLine", "读不了「%1」：%2")
-                 .arg(targets[i].shown, file.errorString())
-          << '\n';
-      unreadable = true;
-      continue;
-    }
-    const QByteArray bytes = file.readAll();
-    CheckResult result =
-        checkBytes(bytes, resolver.get(), targets[i].dialect.value_or(Dialect::Stock));
-    // A file named alone that uses ZenUtils' preprocessors is written for it.
-    if (!targets[i].dialect && !result.facts.zenUtilsPreprocessors.isEmpty())
-      result = checkBytes(bytes, resolver.get(), Dialect::ZenUtils);
-    for (const Problem& p : result.problems) {
-      const bool error = p.severity == Severity::Error;
-      anyError = anyError || error;
-      const QString place =
-          QStringLiteral("%1:%2:%3: ").arg(targets[i].shown).arg(p.line).arg(p.column);
-      out << place << (error ? "error: " : "warning: ") << describeWhat(p) << '\n';
-      if (p.parseError && !skipNoted) {
-        skipNoted = true;
-        out << place << "note: "
-            << QCoreApplication::translate("CommandLine",
-                                           "游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件")
-                   .arg(targets.size() - i - 1)
-            << '\n';
-      }
-    }
-  }
+  for (const std::vector<Target>& group : groups)
+    if (!checkTargets(group, resolver.get(), out, err, anyError)) unreadable = true;
   if (unreadable) return 2;
   return anyError ? 1 : 0;
 }
