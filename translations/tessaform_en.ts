@@ -489,6 +489,18 @@ Without --check, the program window opens as usual.
         <source>这个程序不能读整合包</source>
         <translation>this program cannot read a pack</translation>
     </message>
+    <message>
+        <source>
+tessaform --lsp 作为编辑器的语言服务器运行（LSP，经由标准输入输出）。
+</source>
+        <translation>
+tessaform --lsp runs as a language server for editors (LSP, over standard input and output).
+</translation>
+    </message>
+    <message>
+        <source>--lsp 不带其他选项或路径</source>
+        <translation>--lsp takes no other options or paths</translation>
+    </message>
 </context>
 <context>
     <name>CompressorWindow</name>
@@ -1234,6 +1246,41 @@ mod&apos;s recipes</translation>
     <message>
         <source>选择文件</source>
         <translation>Choose file</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageServer</name>
+    <message>
+        <source>文档「%1」太大，不再同步</source>
+        <translation>The document &apos;%1&apos; is too large; it is no longer kept in step</translation>
+    </message>
+    <message>
+        <source>「%1」太大，没有检查</source>
+        <translation>&apos;%1&apos; is too large; it was not checked</translation>
+    </message>
+    <message>
+        <source>读不了「%1」：%2</source>
+        <translation>Cannot read &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>游戏会跳过这个文件：加载顺序在它前面的「%1」第 %2 行有语法错误</source>
+        <translation>The game skips this file: &apos;%1&apos;, earlier in the load order, has a syntax error on line %2</translation>
+    </message>
+    <message>
+        <source>整合包「%1」：%2</source>
+        <translation>Pack &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>种类：%1</source>
+        <translation>Kind: %1</translation>
+    </message>
+    <message>
+        <source>，模组：%1</source>
+        <translation>, mod: %1</translation>
+    </message>
+    <message>
+        <source>成员：%1</source>
+        <translation>Members: %1</translation>
     </message>
 </context>
 <context>

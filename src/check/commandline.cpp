@@ -27,6 +27,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"check", nullptr, false},
     {"help", "h", false},
+    {"lsp", nullptr, false},
     {"pack", nullptr, true},
 };
 
@@ -87,23 +88,27 @@ Arguments parseArguments(const QStringList& args) {
 
 QString usage() {
   return QCoreApplication::translate(
-      "CommandLine",
-      "用法：tessaform --check [--pack 游戏文件夹] 路径...\n"
-      "\n"
-      "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
-      "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
-      "从高到低，再按相对路径（不分大小写）；带 #norun 的文件跳过。\n"
-      "\n"
-      "每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。\n"
-      "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的多少个脚本文件。\n"
-      "\n"
-      "选项：\n"
-      "  --check 路径...   检查这些文件和文件夹\n"
-      "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id\n"
-      "  -h, --help        显示这段说明\n"
-      "\n"
-      "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
-      "不带 --check 时照常打开程序窗口。\n");
+             "CommandLine",
+             "用法：tessaform --check [--pack 游戏文件夹] 路径...\n"
+             "\n"
+             "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
+             "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
+             "从高到低，再按相对路径（不分大小写）；带 #norun 的文件跳过。\n"
+             "\n"
+             "每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。\n"
+             "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的多少个脚本文件。\n"
+             "\n"
+             "选项：\n"
+             "  --check 路径...   检查这些文件和文件夹\n"
+             "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id\n"
+             "  -h, --help        显示这段说明\n"
+             "\n"
+             "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
+             "不带 --check 时照常打开程序窗口。\n") +
+         QCoreApplication::translate(
+             "CommandLine",
+             "\n"
+             "tessaform --lsp 作为编辑器的语言服务器运行（LSP，经由标准输入输出）。\n");
 }
 
 struct Target {
@@ -117,20 +122,29 @@ bool isCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0) break;
     if (std::strcmp(argv[i], "--check") == 0 || std::strcmp(argv[i], "--help") == 0 ||
-        std::strcmp(argv[i], "-h") == 0)
+        std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--lsp") == 0)
       return true;
   }
   return false;
 }
 
 int runCommandLine(int argc, char** argv, const PackOpener& openPack,
-                   const std::function<void()>& useLanguage) {
+                   const std::function<void()>& useLanguage,
+                   const std::function<int()>& serveLanguage) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("tessaform"));
   QCoreApplication::setApplicationName(QStringLiteral("tessaform"));
   if (useLanguage) useLanguage();
   QTextStream out(stdout);
   QTextStream err(stderr);
+  // "--lsp" alone: the language server owns standard input and output until its client leaves.
+  if (const Arguments a = parseArguments(QCoreApplication::arguments().mid(1));
+      a.error.isEmpty() && a.has("lsp")) {
+    if (a.values.size() == 1 && a.paths.isEmpty() && serveLanguage) return serveLanguage();
+    err << "tessaform: " << QCoreApplication::translate("CommandLine", "--lsp 不带其他选项或路径")
+        << '\n';
+    return 2;
+  }
   const int code = runCheckCommand(QCoreApplication::arguments().mid(1), out, err, openPack);
   out.flush();
   err.flush();
