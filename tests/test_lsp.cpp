@@ -79,23 +79,23 @@ class Client {
   }
 
   // The next message the server sends that satisfies the predicate; the others are kept.
-  QJsonObject waitFor(const std::function<bool(const QJsonObject&)>& wanted, int ms = 20000) {
+  QJsonValue waitFor(const std::function<bool(const QJsonObject&)>& wanted, int ms = 20000) {
     QElapsedTimer timer;
     timer.start();
     for (;;) {
       for (qsizetype i = 0; i < received.size(); ++i)
         if (wanted(received[i])) return received.takeAt(i);
-      if (timer.elapsed() > ms) return {};
+      if (timer.elapsed() > ms) return QJsonValue();
       if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) return {};
       reader.feed(process.readAllStandardOutput());
       for (auto e = reader.next(); e.type != tf::lsp::MessageReader::Event::None; e = reader.next())
         received << QJsonDocument::fromJson(e.body).object();
     }
   }
-  QJsonObject response(int id) {
+  QJsonValue response(int id) {
     return waitFor([id](const QJsonObject& m) { return m.value("id") == id; });
   }
-  QJsonObject diagnostics(const QString& uri, const std::function<bool(const QJsonArray&)>& ok) {
+  QJsonValue diagnostics(const QString& uri, const std::function<bool(const QJsonArray&)>& ok) {
     return waitFor([&](const QJsonObject& m) {
       return m.value("method") == "textDocument/publishDiagnostics" && m["params"]["uri"] == uri &&
              ok(m["params"]["diagnostics"].toArray());
@@ -107,7 +107,7 @@ class Client {
              {"rootUri", root.isEmpty() ? QJsonValue() : QJsonValue(uriOf(root))},
              {"locale", locale},
              {"capabilities", QJsonObject()}});
-    QVERIFY(response(1).contains("result"));
+    QVERIFY(response(1).toObject().contains("result"));
     notify("initialized");
   }
   // Waits until the game folder's lists have been read (the server says so in its log).
@@ -115,7 +115,7 @@ class Client {
     return !waitFor([&](const QJsonObject& m) {
               return m.value("method") == "window/logMessage" &&
                      m["params"]["message"].toString().contains(gameFolder);
-            }).isEmpty();
+            }).isUndefined();
   }
   void open(const QString& path, const QString& text, int version = 1) {
     notify("textDocument/didOpen", {{"textDocument", QJsonObject{{"uri", uriOf(path)},
@@ -277,10 +277,178 @@ class LanguageServerTest : public QObject {
     params.insert("textDocument", QJsonObject{{"uri", Client::uriOf(path)}});
     r.insert("params", params);
     client.send(r);
-    const QJsonObject answer = client.response(2);
+    const QJsonObject answer = client.response(2).toObject();
     const QJsonObject want = QJsonDocument::fromJson(expected).object();
     QVERIFY2(!want.isEmpty(), "the expected answer is no JSON object");
     QVERIFY2(holds(answer, want), QJsonDocument(answer).toJson().constData());
+  }
+
+  // The scripts folder at start, in load order: the unknown id with its suggestion, the parse
+  // error at the game's line, and the file the game then skips; a fix typed in the editor
+  // clears both once typing pauses.
+  void diagnostics() {
+    GameFolder game;
+    Client client;
+    client.initialize(game.scripts());
+    const QString a = Client::uriOf(game.path("scripts/a.zs"));
+    const QString b = Client::uriOf(game.path("scripts/b.zs"));
+    const QString c = Client::uriOf(game.path("scripts/c.zs"));
+    const auto any = [](const QJsonArray& d) { return !d.isEmpty(); };
+    const QJsonArray ofA = client.diagnostics(a, any)["params"]["diagnostics"].toArray();
+    QCOMPARE(codeIn(ofA, "unknown-id")["message"].toString(),
+             "minecraft:iron_ingt is not in the pack. Did you mean minecraft:iron_ingot?");
+    QCOMPARE(codeIn(ofA, "unknown-id")["range"].toObject(),
+             object(R"({"start":{"line":1,"character":15},"end":{"line":1,"character":36}})"));
+    const QJsonArray ofB = client.diagnostics(b, any)["params"]["diagnostics"].toArray();
+    QCOMPARE(ofB.size(), 1);
+    QCOMPARE(ofB[0]["severity"].toInt(), 1);
+    QCOMPARE(ofB[0]["range"]["start"]["line"].toInt(), 1);  // the game's line 2
+    QCOMPARE(ofB[0]["range"]["start"]["character"].toInt(), 11);
+    const QJsonArray ofC = client.diagnostics(c, any)["params"]["diagnostics"].toArray();
+    QCOMPARE(ofC.size(), 1);
+    QCOMPARE(ofC[0]["message"].toString(),
+             "The game skips this file: 'b.zs', earlier in the load order, has a syntax error on "
+             "line 2");
+    QJsonObject notice = ofC[0].toObject();
+    notice.remove("message");
+    QCOMPARE(notice, object(R"({"code":"skipped-file","severity":3,"source":"tessaform",
+        "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}}})"));
+
+    // The editor opens b.zs and mends it with an incremental change.
+    client.open(game.path("scripts/b.zs"), "#priority 5\nval x = [1,,2];\n");
+    QVERIFY(!client.diagnostics(b, any).isUndefined());
+    client.notify(
+        "textDocument/didChange",
+        {{"textDocument", QJsonObject{{"uri", b}, {"version", 2}}},
+         {"contentChanges", QJsonArray{object(R"({"range":{"start":{"line":1,"character":10},
+                       "end":{"line":1,"character":12}},"text":","})")}}});
+    const QJsonValue mended =
+        client.diagnostics(b, [](const QJsonArray& d) { return d.isEmpty(); });
+    QCOMPARE(mended["params"]["version"].toInt(), 2);
+    QVERIFY(!client.diagnostics(c, [](const QJsonArray& d) { return d.isEmpty(); }).isUndefined());
+
+    // Several changes in one message, a whole-text replacement last.
+    client.notify(
+        "textDocument/didChange",
+        {{"textDocument", QJsonObject{{"uri", b}, {"version", 3}}},
+         {"contentChanges", QJsonArray{object(R"({"range":{"start":{"line":0,"character":0},
+                       "end":{"line":9,"character":0}},"text":"x"})"),
+                                       QJsonObject{{"text", "val y = (;\n"}}}}});
+    const QJsonValue broken = client.diagnostics(b, any);
+    QCOMPARE(broken["params"]["version"].toInt(), 3);
+    QCOMPARE(broken["params"]["diagnostics"][0]["range"]["start"].toObject(),
+             object(R"({"line":0,"character":9})"));
+  }
+
+  // The client's locale decides the language of the messages, whatever the desktop's.
+  void language() {
+    GameFolder game;
+    Client client;
+    client.initialize(game.scripts(), "zh-CN");
+    const QJsonValue ofC = client.diagnostics(Client::uriOf(game.path("scripts/c.zs")),
+                                              [](const QJsonArray& d) { return !d.isEmpty(); });
+    QCOMPARE(ofC["params"]["diagnostics"][0]["message"].toString(),
+             "游戏会跳过这个文件：加载顺序在它前面的「b.zs」第 2 行有语法错误");
+  }
+
+  // Damaged framing and bodies, requests at the wrong time, a huge document: an error answer
+  // or a log line, and the server goes on answering.
+  void badInput() {
+    GameFolder game;
+    Client client;
+    client.request(2, "textDocument/hover");
+    QCOMPARE(client.response(2)["error"]["code"].toInt(), -32002);  // before initialize
+    client.notify("textDocument/didOpen", {});
+    client.initialize(QString());
+    const auto logged = [&client](const QString& words) {
+      return !client
+                  .waitFor([&](const QJsonObject& m) {
+                    return m.value("method") == "window/logMessage" &&
+                           m["params"]["message"].toString().contains(words);
+                  })
+                  .isUndefined();
+    };
+    client.raw("Content-Length: 12x\r\n\r\n");
+    QVERIFY(logged("bad Content-Length"));
+    client.raw("Content-Type: application/vscode-jsonrpc\r\n\r\n");
+    QVERIFY(logged("without Content-Length"));
+    client.raw("no header at all\r\n\r\n");
+    QVERIFY(logged("without a name"));
+    client.raw(QByteArray(20000, 'h'));
+    QVERIFY(logged("header longer than"));
+    client.raw("\r\n\r\n");
+    const auto body = [&client](const QByteArray& bytes) {
+      client.raw("Content-Length: " + QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes);
+    };
+    body("{\"jsonrpc\":\"2.0\",\"id\":3,");
+    QCOMPARE(
+        client.waitFor([](const QJsonObject& m) { return m.contains("error"); })["error"]["code"]
+            .toInt(),
+        -32700);
+    body("[1,2]");
+    QCOMPARE(
+        client.waitFor([](const QJsonObject& m) { return m.contains("error"); })["error"]["code"]
+            .toInt(),
+        -32600);
+    body(R"({"jsonrpc":"2.0","id":{"x":1},"method":"shutdown"})");
+    QCOMPARE(
+        client.waitFor([](const QJsonObject& m) { return m.contains("error"); })["error"]["code"]
+            .toInt(),
+        -32600);
+    // Parameters of the wrong types.
+    client.send(object(R"({"id":4,"method":"textDocument/completion",
+        "params":{"textDocument":{"uri":7},"position":{"line":"x","character":[]}}})"));
+    QCOMPARE(client.response(4)["error"]["code"].toInt(), -32602);
+    client.notify(
+        "textDocument/didChange",
+        object("{\"textDocument\":{\"uri\":\"file:///none.zs\"},\"contentChanges\":[{\"range\":"
+               "{\"start\":{\"line\":-5,\"character\":99}},\"text\":\"x\"}]}"));
+    QVERIFY(logged("not open"));
+
+    // A document of 100 MB: refused with a log line as it streams past.
+    QByteArray huge =
+        "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":"
+        "{\"textDocument\":{\"uri\":\"" +
+        Client::uriOf(game.path("huge.zs")).toUtf8() +
+        "\",\"languageId\":\"zenscript\",\"version\":1,\"text\":\"";
+    huge += QByteArray("val a = <minecraft:stone>;\\n").repeated((100 << 20) / 28);
+    huge += "\"}}}";
+    body(huge);
+    huge.clear();
+    QVERIFY(logged("was skipped"));
+    const QString small = game.path("small.zs");
+    client.open(small, "val i = <minecraft:iron_ingot>;");
+    client.send(
+        {{"id", 5},
+         {"method", "textDocument/hover"},
+         {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", Client::uriOf(small)}}},
+                                {"position", object(R"({"line":0,"character":12})")}}}});
+    QVERIFY(client.response(5).toObject().contains("result"));
+
+    // exit without shutdown: 1.
+    client.notify("exit");
+    QCOMPARE(client.exitCode(), 1);
+  }
+
+  // exit after shutdown is 0; requests after shutdown are refused; a client that closes the
+  // input without exit leaves an exit code of 1.
+  void ending() {
+    {
+      Client client;
+      client.initialize(QString());
+      client.request(2, "shutdown");
+      QVERIFY(client.response(2).toObject().contains("result"));
+      client.request(3, "textDocument/documentSymbol");
+      QCOMPARE(client.response(3)["error"]["code"].toInt(), -32600);
+      client.notify("exit");
+      QCOMPARE(client.exitCode(), 0);
+    }
+    {
+      Client client;
+      client.initialize(QString());
+      client.process.closeWriteChannel();
+      QCOMPARE(client.exitCode(), 1);
+    }
   }
 };
 

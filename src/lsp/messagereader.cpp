@@ -73,23 +73,26 @@ MessageReader::Event MessageReader::readHeader() {
   // Blank lines between messages are tolerated.
   while (pending() > 0 && (buffer_[start_] == '\r' || buffer_[start_] == '\n')) ++start_;
   if (pending() == 0) return e;
-  // The header ends with an empty line: CR LF CR LF, or LF LF from a lax client.
-  const qsizetype crlf = buffer_.indexOf("\r\n\r\n", start_);
-  const qsizetype lf = buffer_.indexOf("\n\n", start_);
+  // The header ends with an empty line: CR LF CR LF, or LF LF from a lax client. It is looked
+  // for only where a header may end, so that how the bytes arrive never changes what is read.
+  const qsizetype window = std::min(pending(), kMaxHeader + 4);
+  const QByteArrayView head = QByteArrayView(buffer_).sliced(start_, window);
+  const qsizetype crlf = head.indexOf("\r\n\r\n");
+  const qsizetype lf = head.indexOf("\n\n");
   qsizetype end = -1, endLength = 0;
   if (crlf >= 0 && (lf < 0 || crlf < lf)) {
-    end = crlf;
+    end = start_ + crlf;
     endLength = 4;
   } else if (lf >= 0) {
-    end = lf;
+    end = start_ + lf;
     endLength = 2;
   }
   if (end < 0) {
-    if (pending() <= kMaxHeader) return e;
-    // No header is this long: drop what was read and look for the next one.
+    if (window < kMaxHeader + 4) return e;
+    // No header is this long: its first bytes are dropped and the reading goes on after them.
     e.type = Event::Error;
     e.error = QStringLiteral("A message header longer than %1 bytes was skipped").arg(kMaxHeader);
-    start_ = buffer_.size() - 3;  // a header's end may have begun in the last bytes
+    start_ += kMaxHeader;
     return e;
   }
   const QByteArray header = buffer_.mid(start_, end - start_);

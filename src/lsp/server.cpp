@@ -70,6 +70,7 @@ struct Doc {
   bool open = false;
   QString text;
   qint64 version = 0;
+  qint64 checkedVersion = 0;  // the version the diagnostics are of
   std::unique_ptr<QTimer> settle;
   // The last check: its diagnostics, and whether the game stops at a parse error.
   bool checked = false;
@@ -261,11 +262,11 @@ struct Server::Impl {
                      {QStringLiteral("resolveProvider"), false}}},
         {QStringLiteral("hoverProvider"), true},
         {QStringLiteral("documentSymbolProvider"), true}};
+    QJsonObject info{{QStringLiteral("name"), QStringLiteral("tessaform")}};
+    if (!QCoreApplication::applicationVersion().isEmpty())
+      info.insert(QStringLiteral("version"), QCoreApplication::applicationVersion());
     respond(id, QJsonObject{{QStringLiteral("capabilities"), capabilities},
-                            {QStringLiteral("serverInfo"),
-                             QJsonObject{{QStringLiteral("name"), QStringLiteral("tessaform")},
-                                         {QStringLiteral("version"),
-                                          QCoreApplication::applicationVersion()}}}});
+                            {QStringLiteral("serverInfo"), info}});
   }
 
   void shutDown(const QJsonValue& id) {
@@ -481,6 +482,7 @@ struct Server::Impl {
     const bool stopChanged =
         !doc.checked || doc.parseError != parseError || doc.parseLine != parseLine;
     doc.checked = true;
+    doc.checkedVersion = doc.version;
     doc.diagnostics = diagnostics;
     doc.parseError = parseError;
     doc.parseLine = parseLine;
@@ -505,7 +507,7 @@ struct Server::Impl {
           {QStringLiteral("message"), doc.notice}});
     QJsonObject params{{QStringLiteral("uri"), doc.uri},
                        {QStringLiteral("diagnostics"), diagnostics}};
-    if (doc.open) params.insert(QStringLiteral("version"), double(doc.version));
+    if (doc.open) params.insert(QStringLiteral("version"), double(doc.checkedVersion));
     notify(QStringLiteral("textDocument/publishDiagnostics"), params);
   }
 
