@@ -777,6 +777,9 @@ struct Server::Impl {
     const BracketAt b = bracketAt(doc->text, offset);
     const Pack* p = b.found ? readPackFor(*doc) : nullptr;
     if (!p) {
+      // While the pack is being read, the client is told to ask again as the user types on.
+      const Pack* reading = b.found && !doc->path.isEmpty() ? packFor(doc->path) : nullptr;
+      if (reading && reading->loading) result.insert(QStringLiteral("isIncomplete"), true);
       respond(id, result);
       return;
     }
