@@ -340,6 +340,39 @@ class LanguageServerTest : public QObject {
              object(R"({"line":0,"character":9})"));
   }
 
+  // The game folder named in the settings serves scripts anywhere; when the game rewrites its
+  // log, the lists are read again and the open scripts checked again.
+  void packFromSettingsAndLogChanges() {
+    GameFolder game;
+    QTemporaryDir elsewhere;
+    Client client;
+    client.request(1, "initialize",
+                   {{"locale", "en"},
+                    {"capabilities", QJsonObject()},
+                    {"initializationOptions",
+                     QJsonObject{{"tessaform", QJsonObject{{"gameFolder", game.dir.path()}}}}}});
+    QVERIFY(client.response(1).toObject().contains("result"));
+    client.notify("initialized");
+    const QString path = elsewhere.filePath("loose.zs");
+    client.open(path, "val n = <minecraft:new_thing>;\n");
+    const QString uri = Client::uriOf(path);
+    QVERIFY(!client
+                 .diagnostics(
+                     uri, [](const QJsonArray& d) { return !codeIn(d, "unknown-id").isEmpty(); })
+                 .isUndefined());
+
+    client.received.clear();  // what was published before the pack was read
+    QFile log(game.path("crafttweaker.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QByteArray text = log.readAll();
+    log.close();
+    text.replace("\"<minecraft:iron_ingot>\",\"铁锭\"\n",
+                 "\"<minecraft:iron_ingot>\",\"铁锭\"\n\"<minecraft:new_thing>\",\"新东西\"\n");
+    game.write("crafttweaker.log", text);
+    QVERIFY(
+        !client.diagnostics(uri, [](const QJsonArray& d) { return d.isEmpty(); }).isUndefined());
+  }
+
   // The client's locale decides the language of the messages, whatever the desktop's.
   void language() {
     GameFolder game;
