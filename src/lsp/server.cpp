@@ -441,6 +441,11 @@ struct Server::Impl {
       bytes = doc.text.toUtf8();
     } else {
       QFile file(doc.path);
+      // Only a regular file: a pipe or a device could block the server.
+      if (!QFileInfo(doc.path).isFile()) {
+        setResult(doc, {}, false, 0);
+        return;
+      }
       if (file.size() > kMaxChecked) {
         log(2, QCoreApplication::translate("LanguageServer", "「%1」太大，没有检查").arg(doc.path));
         setResult(doc, {}, false, 0);
