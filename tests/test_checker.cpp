@@ -562,12 +562,13 @@ class Checker : public QObject {
     QVERIFY(QDir::setCurrent(QFileInfo(dir).absolutePath()));
     Run r = runCheck({"--check", "folder"});
     QCOMPARE(r.code, 1);
-    QCOMPARE(r.out,
-             QString("folder/skipped.zs: note: 游戏不会读这个文件：它带有 #norun\n"
-                     "folder/sub/broken.zs:2:33: error: 这里应当是「)」，却是「;」\n"
-                     "folder/sub/broken.zs:2:33: note: 游戏遇到这个语法错误就会跳过之后的 2 "
-                     "个脚本文件：Zeta.zs, omega.zs\n"
-                     "folder/Zeta.zs:1:16: warning: 尖括号里的 id 是空的 (游戏不会读到这个文件)\n"));
+    QCOMPARE(
+        r.out,
+        QString("folder/skipped.zs: note: 游戏不会读这个文件：它带有 #norun\n"
+                "folder/sub/broken.zs:2:33: error: 这里应当是「)」，却是「;」\n"
+                "folder/sub/broken.zs:2:33: note: 游戏遇到这个语法错误就会跳过之后的 2 "
+                "个脚本文件：Zeta.zs, omega.zs\n"
+                "folder/Zeta.zs:1:16: warning: 尖括号里的 id 是空的 (游戏不会读到这个文件)\n"));
     QCOMPARE(r.err, QString());
 
     r = runCheck({"--check", "folder/late.zs", "folder/alpha.zs"});

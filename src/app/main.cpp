@@ -3,6 +3,7 @@
 #include "app/windowicon.h"
 #include "check/commandline.h"
 #include "forms/values.h"
+#include "lsp/server.h"
 #include "pack/packcommand.h"
 #include "ui/formwindow.h"
 #include "ui/language.h"
@@ -10,10 +11,12 @@
 #include "ui/registry.h"
 
 int main(int argc, char* argv[]) {
-  // "--check" and "--help" need no window system: decided before any QApplication exists.
+  // "--check", "--lsp" and "--help" need no window system: decided before any QApplication
+  // exists.
   if (tf::cli::isCommandLine(argc, argv))
-    return tf::cli::runCommandLine(argc, argv, &tf::packcli::openPack,
-                                   [] { tf::useSystemLanguage(); });
+    return tf::cli::runCommandLine(
+        argc, argv, &tf::packcli::openPack, [] { tf::useSystemLanguage(); },
+        [] { return tf::lsp::runOnStdio([](const QString& l) { tf::useLanguage(l); }); });
   QApplication app(argc, argv);
   // Settings that the program remembers across runs (QSettings) are kept under this name.
   QApplication::setOrganizationName(QStringLiteral("tessaform"));

@@ -213,10 +213,10 @@ Dialect detectDialect(const QString& gameFolder, const std::vector<ScriptFile>& 
 Dialect detectDialect(const QString& gameFolder, const QString& scriptsFolder,
                       const BracketResolver* resolver) {
   // The walk reads only regular files, so a device or a pipe among the scripts never blocks.
-  return detectDialect(gameFolder,
-                       scriptsFolder.isEmpty() ? std::vector<ScriptFile>()
-                                               : walkScriptsFolder(scriptsFolder).files,
-                       resolver);
+  return detectDialect(
+      gameFolder,
+      scriptsFolder.isEmpty() ? std::vector<ScriptFile>() : walkScriptsFolder(scriptsFolder).files,
+      resolver);
 }
 
 }  // namespace tf::check

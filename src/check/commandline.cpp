@@ -28,11 +28,8 @@ struct OptionSpec {
   bool takesValue;
 };
 constexpr OptionSpec kOptions[] = {
-    {"check", nullptr, false},
-    {"dialect", nullptr, true},
-    {"help", "h", false},
-    {"pack", nullptr, true},
-    {"version", nullptr, false},
+    {"check", nullptr, false}, {"dialect", nullptr, true}, {"help", "h", false},
+    {"lsp", nullptr, false},   {"pack", nullptr, true},    {"version", nullptr, false},
 };
 
 // The window system's own options (Qt's), which open the windows as before: the command line
@@ -111,28 +108,32 @@ Arguments parseArguments(const QStringList& args) {
 
 QString usage() {
   return QCoreApplication::translate(
-      "CommandLine",
-      "用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] 路径...\n"
-      "\n"
-      "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
-      "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
-      "从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时\n"
-      "还有 #modloaded 的模组没有加载的）只列出一行 note:。\n"
-      "\n"
-      "每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。\n"
-      "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；\n"
-      "这些文件的问题后面标着「(游戏不会读到这个文件)」。\n"
-      "\n"
-      "选项：\n"
-      "  --check 路径...   检查这些文件和文件夹\n"
-      "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id\n"
-      "  --dialect zenutils 按装了 ZenUtils "
-      "的游戏检查（stock：按没装的）；不给时按整合包和脚本判断\n"
-      "  -h, --help        显示这段说明\n"
-      "  --version         显示版本号\n"
-      "\n"
-      "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
-      "不带 --check 时照常打开程序窗口。\n");
+             "CommandLine",
+             "用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] 路径...\n"
+             "\n"
+             "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
+             "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
+             "从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时\n"
+             "还有 #modloaded 的模组没有加载的）只列出一行 note:。\n"
+             "\n"
+             "每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。\n"
+             "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；\n"
+             "这些文件的问题后面标着「(游戏不会读到这个文件)」。\n"
+             "\n"
+             "选项：\n"
+             "  --check 路径...   检查这些文件和文件夹\n"
+             "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id\n"
+             "  --dialect zenutils 按装了 ZenUtils "
+             "的游戏检查（stock：按没装的）；不给时按整合包和脚本判断\n"
+             "  -h, --help        显示这段说明\n"
+             "  --version         显示版本号\n"
+             "\n"
+             "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
+             "不带 --check 时照常打开程序窗口。\n") +
+         QCoreApplication::translate(
+             "CommandLine",
+             "\n"
+             "tessaform --lsp 作为编辑器的语言服务器运行（LSP，经由标准输入输出）。\n");
 }
 
 // What the check writes for one file: the files of a folder in the game's load order, or one
@@ -266,7 +267,8 @@ bool isCommandLine(int argc, char** argv) {
 }
 
 int runCommandLine(int argc, char** argv, const PackOpener& openPack,
-                   const std::function<void()>& useLanguage) {
+                   const std::function<void()>& useLanguage,
+                   const std::function<int()>& serveLanguage) {
   // The arguments as the system gave them: a path whose name is not UTF-8 still opens.
   QStringList args;
   for (int i = 1; i < argc; ++i) args << pathFromNative(QByteArray(argv[i]));
@@ -276,6 +278,13 @@ int runCommandLine(int argc, char** argv, const PackOpener& openPack,
   if (useLanguage) useLanguage();
   QTextStream out(stdout);
   QTextStream err(stderr);
+  // "--lsp" alone: the language server owns standard input and output until its client leaves.
+  if (const Arguments a = parseArguments(args); a.error.isEmpty() && a.has("lsp")) {
+    if (a.values.size() == 1 && a.paths.isEmpty() && serveLanguage) return serveLanguage();
+    err << "tessaform: " << QCoreApplication::translate("CommandLine", "--lsp 不带其他选项或路径")
+        << '\n';
+    return 2;
+  }
   const int code = runCheckCommand(args, out, err, openPack);
   out.flush();
   err.flush();
