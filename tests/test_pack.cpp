@@ -348,7 +348,8 @@ class PackLists : public QObject {
     const PackResolver resolver(read(sampleLog()));
     QVERIFY(resolver.modLoaded(u"mekanism"));
     QVERIFY(!resolver.modLoaded(u"zenutils"));
-    QVERIFY(PackResolver(read("Mods list:\nzenutils - ZenUtils - 1.21.3\n")).modLoaded(u"zenutils"));
+    QVERIFY(
+        PackResolver(read("Mods list:\nzenutils - ZenUtils - 1.21.3\n")).modLoaded(u"zenutils"));
     QVERIFY(!PackResolver(nullptr).modLoaded(u"mekanism"));
   }
 };
