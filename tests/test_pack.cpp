@@ -73,7 +73,12 @@ class PackLists : public QObject {
     QTest::newRow("empty file") << QByteArray() << QList<int>{-1, -1, -1, -1, -1, -1, -1} << 0;
     QByteArray bad = sample;
     bad.replace("锇粉", "\xff\xfe粉");
-    QTest::newRow("invalid UTF-8 in an item") << bad << QList<int>{16, 3, 3, 4, 3, 2, 4} << 1;
+    // A name that is not UTF-8 keeps its item; an id that is not is no entry.
+    QTest::newRow("invalid UTF-8 in an item's name")
+        << bad << QList<int>{17, 3, 3, 4, 3, 2, 4} << 0;
+    QTest::newRow("invalid UTF-8 in an item's id")
+        << QByteArray(sample).replace("mekanism:dust:2", "mekanism:\xff:2")
+        << QList<int>{16, 3, 3, 4, 3, 2, 4} << 1;
     QByteArray overlong = sample;
     overlong.replace("\"<minecraft:diamond>\",\"钻石\"",
                      "\"<minecraft:diamond>\",\"" + QByteArray(3 << 20, 'x') + "\"");
@@ -169,7 +174,8 @@ class PackLists : public QObject {
     QVERIFY(QDir(h.path()).mkpath("game/scripts"));
     const QString game = h.filePath("game");
     const SnapshotPtr missing = readPack(game);
-    QVERIFY(!missing->summary().logError.isEmpty());
+    QVERIFY(!missing->summary().logFound);
+    QVERIFY(describeSummary(missing->summary()).contains(QDir::toNativeSeparators(game)));
     QVERIFY(!missing->summary().anyList());
     QVERIFY(QFile::copy(QStringLiteral(TESSAFORM_TEST_DATA "/pack/crafttweaker.log"),
                         h.filePath("game/crafttweaker.log")));
