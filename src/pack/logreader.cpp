@@ -520,7 +520,10 @@ class PackReader {
       line(Bytes{carry_.constData(), carry_.size()}, false);
     overlong_ = false;
     carry_.clear();
-    endList();
+    // The end of the file is no line of another shape: the list read last stays open.
+    flushPending();
+    current_ = -1;
+    state_ = State::None;
   }
 
   // Takes each kind's last complete copy; a copy still being written leaves the last complete

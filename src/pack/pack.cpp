@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
-#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -344,7 +343,7 @@ QString describeSummary(const LoadSummary& summary) {
                 "Pack", "%1：%2 个（来自 %3 那次游戏启动；这次启动后还没有输入 %4）")
                 .arg(kindName(kind))
                 .arg(s.count)
-                .arg(QLocale().toString(s.earlierStart.toLocalTime(), QLocale::ShortFormat),
+                .arg(s.earlierStart.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                      kindCommand(kind)));
         break;
       case Source::None:
