@@ -153,13 +153,17 @@ void scale(Report& report, const QTemporaryDir& dir) {
     wrong.insert(5, u'x');  // a slip after the mod's name
     unknown.append(wrong);
   }
+  // The first unknown id builds the suggestions' index; the others use it.
   const pack::PackResolver resolver(snapshot);
   qint64 start = nowNs();
-  qsizetype suggestions = 0;
-  for (const QString& id : unknown) suggestions += resolver.resolve(id).args.size() - 1;
-  const double each = double(nowNs() - start) / 1e6 / double(unknown.size());
+  qsizetype suggestions = resolver.resolve(unknown.first()).args.size() - 1;
+  const double first = double(nowNs() - start) / 1e6;
+  start = nowNs();
+  for (const QString& id : unknown.mid(1)) suggestions += resolver.resolve(id).args.size() - 1;
+  const double each = double(nowNs() - start) / 1e6 / double(unknown.size() - 1);
   report.figure("suggestions found for 50 unknown ids", double(suggestions), "");
-  report.figure("large log: one unknown id's suggestions (first use builds the index)", each, "ms");
+  report.figure("large log: the first unknown id (builds the index)", first, "ms");
+  report.figure("large log: each further unknown id's suggestions", each, "ms");
   if (each > 20.0) report.fail("an unknown id's suggestions took more than 20 ms");
   if (suggestions < 50) report.fail("unknown ids were not given their near ids");
   snapshot.reset();

@@ -108,19 +108,35 @@ bool KindList::same(QStringView a, QStringView b) const {
 }
 
 void KindList::buildIndex(std::vector<quint32>& table, KeyPart part) {
+  // Whole ids are nearly all distinct: a table of twice their number at once. Registry names
+  // and namespaces are far fewer: their tables grow with them and stay small.
   size_t capacity = 16;
-  while (capacity < records_.size() * 2) capacity <<= 1;
+  if (part == KeyPart::Whole)
+    while (capacity < records_.size() * 2) capacity <<= 1;
   table.assign(capacity, 0);
-  const size_t mask = capacity - 1;
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const QStringView key = keyOf(id(qsizetype(i)), part);
+  size_t used = 0;
+  const auto place = [this, part](std::vector<quint32>& into, QStringView key, quint32 record) {
+    const size_t mask = into.size() - 1;
     size_t at = hashOf(key) & mask;
-    bool known = false;
-    while (table[at] != 0 && !known) {
-      known = same(keyOf(id(table[at] - 1), part), key);
+    while (into[at] != 0) {
+      if (same(keyOf(id(into[at] - 1), part), key)) return false;
       at = (at + 1) & mask;
     }
-    if (!known) table[at] = quint32(i + 1);
+    into[at] = record + 1;
+    return true;
+  };
+  QStringView last;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    const QStringView key = keyOf(id(qsizetype(i)), part);
+    // The same item at its next meta: known already.
+    if (i > 0 && same(key, last)) continue;
+    last = key;
+    if (!place(table, key, quint32(i))) continue;
+    if (++used * 2 <= table.size()) continue;
+    std::vector<quint32> larger(table.size() * 2, 0);
+    for (quint32 slot : table)
+      if (slot != 0) place(larger, keyOf(id(slot - 1), part), slot - 1);
+    table.swap(larger);
   }
 }
 

@@ -10,28 +10,34 @@ namespace tf::pack {
 namespace {
 
 // Edit distance (insertions, deletions, substitutions, swaps of neighbours) when at most
-// bound, else bound + 1.
+// bound, else bound + 1. Rows live in one buffer per thread: no allocation per candidate.
 int distance(QStringView a, QStringView b, int bound) {
   const qsizetype n = a.size(), m = b.size();
   if (std::abs(n - m) > bound) return bound + 1;
-  std::vector<int> prev2(size_t(m + 1)), prev(size_t(m + 1)), cur(size_t(m + 1));
-  for (qsizetype j = 0; j <= m; ++j) prev[size_t(j)] = int(j);
+  thread_local std::vector<int> rows;
+  rows.assign(size_t(3 * (m + 1)), 0);
+  int* prev2 = rows.data();
+  int* prev = prev2 + (m + 1);
+  int* cur = prev + (m + 1);
+  for (qsizetype j = 0; j <= m; ++j) prev[j] = int(j);
   for (qsizetype i = 1; i <= n; ++i) {
     cur[0] = int(i);
     int rowMin = cur[0];
     for (qsizetype j = 1; j <= m; ++j) {
       const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      int v = std::min({prev[size_t(j)] + 1, cur[size_t(j - 1)] + 1, prev[size_t(j - 1)] + cost});
+      int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        v = std::min(v, prev2[size_t(j - 2)] + 1);
-      cur[size_t(j)] = v;
+        v = std::min(v, prev2[j - 2] + 1);
+      cur[j] = v;
       rowMin = std::min(rowMin, v);
     }
     if (rowMin > bound) return bound + 1;
-    std::swap(prev2, prev);
-    std::swap(prev, cur);
+    int* oldest = prev2;
+    prev2 = prev;
+    prev = cur;
+    cur = oldest;
   }
-  return std::min(prev[size_t(m)], bound + 1);
+  return std::min(prev[m], bound + 1);
 }
 
 constexpr int kBucketBits = 18;
@@ -91,20 +97,24 @@ std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool re
       index->folded += keyOf(id(e), part).toString().toCaseFolded();
     }
     index->keyStart.push_back(quint32(index->folded.size()));
+    // Each key's trigram buckets, then the keys of each bucket in key order.
+    std::vector<quint32> keyBuckets, buckets;
+    std::vector<quint32> keyBucketsStart{0};
+    keyBucketsStart.reserve(index->entry.size() + 1);
     index->bucketStart.assign(size_t(kBucketMask) + 2, 0);
-    std::vector<quint32> buckets;
     for (size_t k = 0; k < index->entry.size(); ++k) {
       trigramBuckets(index->key(k), buckets);
       for (quint32 b : buckets) ++index->bucketStart[b + 1];
+      keyBuckets.insert(keyBuckets.end(), buckets.begin(), buckets.end());
+      keyBucketsStart.push_back(quint32(keyBuckets.size()));
     }
     for (size_t b = 1; b < index->bucketStart.size(); ++b)
       index->bucketStart[b] += index->bucketStart[b - 1];
     index->postings.resize(index->bucketStart.back());
     std::vector<quint32> fill(index->bucketStart.begin(), index->bucketStart.end() - 1);
-    for (size_t k = 0; k < index->entry.size(); ++k) {
-      trigramBuckets(index->key(k), buckets);
-      for (quint32 b : buckets) index->postings[fill[b]++] = quint32(k);
-    }
+    for (size_t k = 0; k < index->entry.size(); ++k)
+      for (quint32 i = keyBucketsStart[k]; i < keyBucketsStart[k + 1]; ++i)
+        index->postings[fill[keyBuckets[i]]++] = quint32(k);
     trigrams_ = std::move(index);
   });
   const TrigramIndex& index = *trigrams_;
