@@ -278,6 +278,45 @@ class PackLists : public QObject {
         Source::None);
   }
 
+  // Reading again beside the lists in use: a list read again unchanged is the one in use (held
+  // once), a changed one holds exactly what the new log lists.
+  void readingAgainBesideTheListsInUse_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("shared");
+    const QStringList abc{"a:a", "a:b", "a:c"};
+    QTest::newRow("unchanged") << abc << itemList(abc) << abc << true;
+    QTest::newRow("an earlier shorter copy, then the same list")
+        << abc << itemList({"a:a"}) + itemList(abc) << abc << true;
+    QTest::newRow("changed in the middle")
+        << abc << itemList({"a:a", "x:x", "a:c"}) << QStringList{"a:a", "x:x", "a:c"} << false;
+    QTest::newRow("shorter") << abc << itemList({"a:a", "a:b"}) << QStringList{"a:a", "a:b"}
+                             << false;
+    QTest::newRow("longer") << abc << itemList(abc + QStringList{"a:d"})
+                            << QStringList{"a:a", "a:b", "a:c", "a:d"} << false;
+    QTest::newRow("a new first entry") << abc << itemList(QStringList{"z:z"} + abc)
+                                       << QStringList{"z:z", "a:a", "a:b", "a:c"} << false;
+  }
+  void readingAgainBesideTheListsInUse() {
+    QFETCH(QStringList, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, items);
+    QFETCH(bool, shared);
+    QTemporaryDir h;
+    writeFile(h.filePath("crafttweaker.log"),
+              itemList(before) + sampleLog().mid(sampleLog().indexOf("Liquids:")));
+    const SnapshotPtr first = readPack(h.path());
+    writeFile(h.filePath("crafttweaker.log"), after);
+    ReadOptions options;
+    options.previous = first;
+    const SnapshotPtr second = readPack(h.path(), options);
+    QCOMPARE(ids(*second, Kind::Item), items);
+    QCOMPARE(&second->list(Kind::Item) == &first->list(Kind::Item), shared);
+    for (const QString& id : items) QVERIFY(second->knows(Kind::Item, id));
+    QCOMPARE(second->list(Kind::Item).name(0).toString(), QString("N"));
+  }
+
   // A game folder that cannot be read says what it is, without the game's commands.
   void foldersThatCannotBeRead() {
     QTemporaryDir h;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "pack/pack.h"
 
@@ -240,11 +241,34 @@ class ListBuilder {
  public:
   explicit ListBuilder(KindList& list) : list_(list) { list_.loaded_ = true; }
 
+  // Compares the entries with those of the list this copy replaces, and stores them only from
+  // the first that differs.
+  void compareWith(std::shared_ptr<const KindList> earlier) {
+    if (earlier && earlier->size() > 0 && list_.records_.empty()) list_.same_ = std::move(earlier);
+  }
+  // Whether the copy read so far holds the whole list it replaces, and nothing more.
+  bool sameAsEarlier() const { return list_.same_ && list_.sameCount_ == list_.same_->size(); }
+  const std::shared_ptr<const KindList>& earlier() const { return list_.same_; }
+  // Stores the entries that were the same as the earlier list's.
+  void storeSame() {
+    const std::shared_ptr<const KindList> earlier = std::move(list_.same_);
+    const qsizetype n = std::exchange(list_.sameCount_, 0);
+    if (!earlier || n == 0) return;
+    const qsizetype end =
+        n < earlier->size() ? qsizetype(earlier->records_[size_t(n)].at) : earlier->pool_.size();
+    list_.pool_ = QStringView(earlier->pool_).first(end).toString();
+    list_.records_.assign(earlier->records_.begin(), earlier->records_.begin() + n);
+  }
+
   // False when a field is too long to be kept.
   bool add(QStringView id, QStringView name, QStringView extra = {}) {
     if (id.isEmpty() || id.size() > kMaxField || name.size() > kMaxField ||
         extra.size() > kMaxField)
       return false;
+    if (list_.same_) {
+      if (sameAsNext(id, name, extra)) return true;
+      storeSame();
+    }
     list_.records_.push_back(KindList::Record{quint32(list_.pool_.size()), quint16(id.size()),
                                               quint16(name.size()), quint16(extra.size())});
     list_.pool_.append(id);
@@ -257,6 +281,16 @@ class ListBuilder {
   bool addUtf8(Bytes id, Bytes name, Bytes extra, bool ascii) {
     if (id.empty() || id.size > kMaxField || name.size > kMaxField || extra.size > kMaxField)
       return false;
+    if (list_.same_) {
+      if (ascii ? sameAsNext(QLatin1StringView(id.data, id.size),
+                             QLatin1StringView(name.data, name.size),
+                             QLatin1StringView(extra.data, extra.size))
+                : sameAsNext(QString::fromUtf8(id.data, id.size),
+                             QString::fromUtf8(name.data, name.size),
+                             QString::fromUtf8(extra.data, extra.size)))
+        return true;
+      storeSame();
+    }
     const qsizetype at = list_.pool_.size();
     appendUtf8(list_.pool_, id.data, id.size, ascii);
     const qsizetype idEnd = list_.pool_.size();
@@ -270,6 +304,7 @@ class ListBuilder {
   }
 
   void finish(bool caseInsensitive, bool items) {
+    storeSame();
     list_.caseInsensitive_ = caseInsensitive;
     list_.pool_.squeeze();
     list_.records_.shrink_to_fit();
@@ -281,6 +316,19 @@ class ListBuilder {
   }
 
  private:
+  // Whether the entry is the earlier list's next one; counts it when it is.
+  template <class Text>
+  bool sameAsNext(const Text& id, const Text& name, const Text& extra) {
+    const KindList& earlier = *list_.same_;
+    const qsizetype n = list_.sameCount_;
+    if (n >= earlier.size() || earlier.id(n).size() != id.size() ||
+        earlier.id(n).compare(id) != 0 || earlier.name(n).compare(name) != 0 ||
+        earlier.extra(n).compare(extra) != 0)
+      return false;
+    ++list_.sameCount_;
+    return true;
+  }
+
   KindList& list_;
 };
 
@@ -452,6 +500,11 @@ class PackReader {
   }
 
   void setProgress(const Progress& progress) { progress_ = progress; }
+  // The lists in use, which new copies are compared with (see ListBuilder::compareWith).
+  void setEarlier(const SnapshotPtr& previous) {
+    if (previous)
+      for (int k = 0; k < kKindCount; ++k) earlier_[k] = previous->lists_[k];
+  }
   bool stopped() const { return stopped_; }
 
   // Whether to go on; asks the progress at most once per call.
@@ -585,24 +638,35 @@ class PackReader {
     if (!kept.enabled()) return;
     for (int k = 0; k < kKindCount; ++k)
       if (s_.summary_.kinds[k].source == Source::Log && copies_[k].completeCopy() && keepGoing(100))
-        kept.save(QLatin1String(keptName(Kind(k))), *copies_[k].completeCopy(), start);
+        kept.save(QLatin1String(keptName(Kind(k))), *s_.lists_[k], start);
   }
 
  private:
   enum class State { None, ItemColumns, Items, Liquids, Blocks, Entities, Ores, Mods, Gases };
 
   void adopt(Kind k, const std::shared_ptr<KindList>& list, Source source) {
-    s_.lists_[int(k)] = list;
-    fresh_[int(k)] = list.get();
+    ListBuilder builder(*list);
+    if (builder.sameAsEarlier()) {
+      // The list in use, read again: shared, already indexed.
+      s_.lists_[int(k)] = builder.earlier();
+      fresh_[int(k)] = nullptr;
+    } else {
+      builder.storeSame();
+      s_.lists_[int(k)] = list;
+      fresh_[int(k)] = list.get();
+    }
     s_.summary_.kinds[int(k)].source = source;
   }
+
+  // Starts a new copy of the kind's list, compared with the one in use.
+  void startCopy(Kind k) { ListBuilder(copies_[int(k)].start()).compareWith(earlier_[int(k)]); }
 
   // The copy of the kind being read.
   ListBuilder builder(Kind k) { return ListBuilder(*copies_[int(k)].building()); }
 
   void startList(Kind k, State state) {
     endList();
-    copies_[int(k)].start();
+    startCopy(k);
     current_ = int(k);
     state_ = state;
   }
@@ -681,7 +745,7 @@ class PackReader {
       // The game lists every ore name once per /ct oredict: a name seen again starts a new copy.
       Copies<KindList>& ores = copies_[int(Kind::OreName)];
       if (!ores.building() || oreNamesThisCopy_.contains(ore)) {
-        ores.start();
+        startCopy(Kind::OreName);
         oreNamesThisCopy_.clear();
       } else {
         ores.reopen();
@@ -851,9 +915,10 @@ class PackReader {
   Progress progress_;
   bool stopped_ = false;
   Copies<KindList> copies_[kKindCount];
-  KindList* fresh_[kKindCount] = {};  // lists this reading made, to be indexed
-  int current_ = -1;                  // the kind whose list is being read
-  QByteArray carry_;                  // the start of a line that continues in the next piece
+  std::shared_ptr<const KindList> earlier_[kKindCount];  // the lists in use
+  KindList* fresh_[kKindCount] = {};                     // lists this reading made, to be indexed
+  int current_ = -1;                                     // the kind whose list is being read
+  QByteArray carry_;  // the start of a line that continues in the next piece
   bool overlong_ = false;
   QByteArray repair_;      // a line that was not UTF-8, with U+FFFD for what could not be read
   bool repaired_ = false;  // the line being read is repair_
@@ -1009,6 +1074,7 @@ SnapshotPtr readPack(const QString& gameFolder, const ReadOptions& options) {
   if (!s->summary_.folderError.isEmpty()) return s;
   PackReader reader(*s);
   reader.setProgress(options.progress);
+  reader.setEarlier(options.previous);
   const QDir dir(gameFolder);
   const QString logPath = dir.filePath(QStringLiteral("crafttweaker.log"));
   const QFileInfo info(logPath);

@@ -106,6 +106,11 @@ class KindList {
   // Open-addressed hash indexes of record numbers + 1 (0: empty): by whole id and, for items,
   // by registry name and by namespace.
   std::vector<quint32> byId_, byRegistryName_, byNamespace_;
+  // While a copy being read holds the same entries as the list it replaces (same_), they are not
+  // stored again: its first sameCount_ entries are those of same_. Reading a log again after a
+  // change then holds one copy of each unchanged list, not two.
+  std::shared_ptr<const KindList> same_;
+  qsizetype sameCount_ = 0;
   // The suggestions' index, made when first asked for (lists are shared between threads).
   mutable std::once_flag trigramsOnce_;
   mutable std::shared_ptr<const TrigramIndex> trigrams_;
