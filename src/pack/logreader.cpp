@@ -515,11 +515,12 @@ class PackReader {
 
   void readLog(QIODevice& device, qint64 size) {
     std::vector<char> buffer;
-    constexpr qint64 kChunk = 1 << 20;
-    buffer.resize(size_t(kChunk));
+    // A megabyte at a time (less for a small log): the reading can be stopped after each.
+    const qint64 chunk = std::clamp<qint64>(size + 1, 4096, 1 << 20);
+    buffer.resize(size_t(chunk));
     qint64 done = 0;
     while (true) {
-      const qint64 got = device.read(buffer.data(), kChunk);
+      const qint64 got = device.read(buffer.data(), chunk);
       if (got < 0) {
         s_.summary_.logError = device.errorString();
         break;

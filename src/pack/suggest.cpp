@@ -40,14 +40,14 @@ int distance(QStringView a, QStringView b, int bound) {
   return std::min(prev[m], bound + 1);
 }
 
-constexpr int kBucketBits = 18;
-constexpr quint32 kBucketMask = (1u << kBucketBits) - 1;
+// At most this many trigram buckets; a small list takes fewer.
+constexpr quint32 kMaxBuckets = 1u << 18;
 // One edit (a swap of neighbours included) changes at most this many of a text's trigrams.
 constexpr int kTrigramsPerEdit = 4;
 
 // The distinct buckets of the text's trigrams, the text padded with two marks on each side so
 // that its ends count too; sorted.
-void trigramBuckets(QStringView text, std::vector<quint32>& out) {
+void trigramBuckets(QStringView text, quint32 mask, std::vector<quint32>& out) {
   out.clear();
   const qsizetype n = text.size() + 4;
   const auto at = [&](qsizetype i) -> quint32 {
@@ -60,7 +60,7 @@ void trigramBuckets(QStringView text, std::vector<quint32>& out) {
                 (quint64(at(i + 1)) * 0xC2B2AE3D27D4EB4Full) ^
                 (quint64(at(i + 2)) * 0x165667B19E3779F9ull);
     h ^= h >> 29;
-    out.push_back(quint32(h) & kBucketMask);
+    out.push_back(quint32(h) & mask);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -74,6 +74,7 @@ struct KindList::TrigramIndex {
   std::vector<quint32> entry;     // the first entry of each key, in list order
   QString folded;                 // the folded keys one after another
   std::vector<quint32> keyStart;  // key i is folded[keyStart[i], keyStart[i + 1])
+  quint32 mask = 0;               // a trigram's bucket: its hash & mask
   std::vector<quint32> bucketStart;
   std::vector<quint32> postings;  // bucket b's keys: postings[bucketStart[b], bucketStart[b + 1])
 
@@ -101,9 +102,12 @@ std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool re
     std::vector<quint32> keyBuckets, buckets;
     std::vector<quint32> keyBucketsStart{0};
     keyBucketsStart.reserve(index->entry.size() + 1);
-    index->bucketStart.assign(size_t(kBucketMask) + 2, 0);
+    quint32 bucketCount = 64;
+    while (bucketCount < kMaxBuckets && bucketCount < index->entry.size() * 4) bucketCount <<= 1;
+    index->mask = bucketCount - 1;
+    index->bucketStart.assign(size_t(bucketCount) + 1, 0);
     for (size_t k = 0; k < index->entry.size(); ++k) {
-      trigramBuckets(index->key(k), buckets);
+      trigramBuckets(index->key(k), index->mask, buckets);
       for (quint32 b : buckets) ++index->bucketStart[b + 1];
       keyBuckets.insert(keyBuckets.end(), buckets.begin(), buckets.end());
       keyBucketsStart.push_back(quint32(keyBuckets.size()));
@@ -126,7 +130,7 @@ std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool re
     if (d <= bound) out.push_back(Near{qsizetype(index.entry[k]), d});
   };
   std::vector<quint32> buckets;
-  trigramBuckets(query, buckets);
+  trigramBuckets(query, index.mask, buckets);
   // A key within bound edits shares all but kTrigramsPerEdit trigrams per edit with the query.
   const int needed = int(buckets.size()) - kTrigramsPerEdit * bound;
   if (needed <= 0) {
