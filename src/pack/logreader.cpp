@@ -1091,10 +1091,11 @@ SnapshotPtr readPack(const QString& gameFolder, const ReadOptions& options) {
       // The game writes its log from scratch at each start: the file's birth is the start.
       start = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
       reader.readLog(log, log.size());
-      // Settled when the log has not changed for a second since it was read.
+      // Settled when the log has not changed for a second since it was read. A time ahead of
+      // the clock (a shared drive's) cannot tell: taken as settled, never waited for forever.
       const QFileInfo after(logPath);
-      settled = after.size() == log.pos() &&
-                after.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000;
+      const qint64 quiet = after.lastModified().msecsTo(QDateTime::currentDateTime());
+      settled = after.size() == log.pos() && (quiet >= 1000 || quiet < -2000);
     }
   }
   if (reader.stopped()) return s;
