@@ -311,7 +311,8 @@ class ListBuilder {
     list_.buildIndex(list_.byId_, KindList::KeyPart::Whole);
     if (items) {
       list_.buildIndex(list_.byRegistryName_, KindList::KeyPart::RegistryName);
-      list_.buildIndex(list_.byNamespace_, KindList::KeyPart::Namespace);
+      // Every namespace is the namespace of some registry name.
+      list_.buildIndex(list_.byNamespace_, KindList::KeyPart::Namespace, &list_.byRegistryName_);
     }
   }
 

@@ -104,10 +104,12 @@ size_t KindList::hashOf(QStringView key) const {
 }
 
 bool KindList::same(QStringView a, QStringView b) const {
-  return a.compare(b, caseInsensitive_ ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+  // Exact ids compare their lengths first, which tells most of them apart at once.
+  return caseInsensitive_ ? a.compare(b, Qt::CaseInsensitive) == 0 : a == b;
 }
 
-void KindList::buildIndex(std::vector<quint32>& table, KeyPart part) {
+void KindList::buildIndex(std::vector<quint32>& table, KeyPart part,
+                          const std::vector<quint32>* among) {
   // Whole ids are nearly all distinct: a table of twice their number at once. Registry names
   // and namespaces are far fewer: their tables grow with them and stay small.
   size_t capacity = 16;
@@ -125,18 +127,26 @@ void KindList::buildIndex(std::vector<quint32>& table, KeyPart part) {
     into[at] = record + 1;
     return true;
   };
+  const auto add = [&](quint32 record, QStringView key) {
+    if (!place(table, key, record) || ++used * 2 <= table.size()) return;
+    std::vector<quint32> larger(table.size() * 2, 0);
+    for (quint32 slot : table)
+      if (slot != 0) place(larger, keyOf(id(slot - 1), part), slot - 1);
+    table.swap(larger);
+  };
+  if (among) {
+    // Only the entries of another table (one per registry name): far fewer than the list's.
+    for (quint32 slot : *among)
+      if (slot != 0) add(slot - 1, keyOf(id(slot - 1), part));
+    return;
+  }
   QStringView last;
   for (size_t i = 0; i < records_.size(); ++i) {
     const QStringView key = keyOf(id(qsizetype(i)), part);
     // The same item at its next meta: known already.
     if (i > 0 && same(key, last)) continue;
     last = key;
-    if (!place(table, key, quint32(i))) continue;
-    if (++used * 2 <= table.size()) continue;
-    std::vector<quint32> larger(table.size() * 2, 0);
-    for (quint32 slot : table)
-      if (slot != 0) place(larger, keyOf(id(slot - 1), part), slot - 1);
-    table.swap(larger);
+    add(quint32(i), key);
   }
 }
 

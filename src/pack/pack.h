@@ -96,7 +96,9 @@ class KindList {
   static QStringView keyOf(QStringView id, KeyPart part);
   size_t hashOf(QStringView key) const;
   bool same(QStringView a, QStringView b) const;
-  void buildIndex(std::vector<quint32>& table, KeyPart part);
+  // among: index only the entries another table holds.
+  void buildIndex(std::vector<quint32>& table, KeyPart part,
+                  const std::vector<quint32>* among = nullptr);
   bool find(const std::vector<quint32>& table, QStringView key, KeyPart part) const;
 
   bool loaded_ = false;
