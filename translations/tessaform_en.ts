@@ -1920,10 +1920,6 @@ mod's recipes</translation>
         <translation>Not a JSON object</translation>
     </message>
     <message>
-        <source>没有找到 crafttweaker.log</source>
-        <translation>crafttweaker.log not found</translation>
-    </message>
-    <message>
         <source>crafttweaker.log 无法读取：%1</source>
         <translation>Cannot read crafttweaker.log: %1</translation>
     </message>
@@ -1962,6 +1958,38 @@ mod's recipes</translation>
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>不是普通文件（可能是管道或设备），不会读取</source>
+        <translation>not a regular file (perhaps a pipe or a device); not read</translation>
+    </message>
+    <message>
+        <source>没有权限读取</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>文件夹已不存在</source>
+        <translation>the folder no longer exists</translation>
+    </message>
+    <message>
+        <source>这是一个文件，不是文件夹</source>
+        <translation>this is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>游戏文件夹 %1：%2</source>
+        <translation>Game folder %1: %2</translation>
+    </message>
+    <message>
+        <source>在 %1 里没有找到 crafttweaker.log：请先装好 CraftTweaker 启动一次游戏，再在游戏里输入下面的命令</source>
+        <translation>No crafttweaker.log in %1: start the game once with CraftTweaker installed, then type the commands below in the game</translation>
+    </message>
+    <message>
+        <source>%1：%2 个（来自 %3 那次游戏启动；这次启动后还没有输入 %4）</source>
+        <translation>%1: %2 (from the game start of %3; %4 not typed since this start)</translation>
+    </message>
+    <message>
+        <source>%1：游戏正在写入新的一份列表，写完之前用上一份</source>
+        <translation>%1: the game is writing a new copy of the list; the previous one is used until it is complete</translation>
     </message>
 </context>
 <context>
@@ -2018,6 +2046,10 @@ mod's recipes</translation>
     <message>
         <source>找不到文件夹：%1</source>
         <translation>Folder not found: %1</translation>
+    </message>
+    <message>
+        <source>选择的是 %1，已改用它所在的游戏文件夹 %2</source>
+        <translation>You chose %1; using the game folder it is in, %2</translation>
     </message>
 </context>
 <context>
