@@ -61,11 +61,14 @@ bool KindList::read(QDataStream& in) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  // Entries follow each other in the text, as a list is built: anything else is damage.
+  quint64 next = 0;
   for (Record& r : records) {
     in >> r.at >> r.idLength >> r.nameLength >> r.extraLength;
-    if (quint64(r.at) + r.idLength + r.nameLength + r.extraLength > poolSize || r.idLength == 0)
-      return false;
+    if (r.at != next || r.idLength == 0) return false;
+    next += quint64(r.idLength) + r.nameLength + r.extraLength;
   }
+  if (next != poolSize) return false;
   const int bytes = int(pool.size() * qsizetype(sizeof(QChar)));
   if (poolSize > quint64(std::numeric_limits<int>::max() / 2) ||
       in.readRawData(reinterpret_cast<char*>(pool.data()), bytes) != bytes)
