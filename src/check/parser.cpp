@@ -804,9 +804,14 @@ class Parser {
                                        const QString& id) {
     Problem p;
     if (empty) {
-      // The game logs "Could not resolve <>" and goes on, as for an id of no known kind.
+      // The game logs "Could not resolve <>" and goes on, as for an unknown id: an error where
+      // the lookup judges it so, otherwise (no kind to check it by) a warning.
+      const Severity severity = resolver_ && !(p = resolver_->resolve(id)).kind.isEmpty()
+                                    ? p.severity
+                                    : Severity::Warning;
+      p = Problem();
       p.kind = QStringLiteral("empty-id");
-      p.severity = Severity::Warning;
+      p.severity = severity;
     } else if (resolver_) {
       p = resolver_->resolve(id);
       if (p.kind.isEmpty()) return;
