@@ -292,11 +292,12 @@ class Parser {
       if (!c.isSpace()) text += c;
     return text;
   }
-  QString optionalType() {
+  // "as T" when there is one; its text only when asked for (class members).
+  QString optionalType(bool wanted = true) {
     if (!optional(Tok::As)) return QStringLiteral("any");
     const qsizetype start = cur_.start.offset;
     parseType();
-    return typeSince(start);
+    return wanted ? typeSince(start) : QString();
   }
 
   // function name(a as T = default, …) as T { … }; a named function's default may not be a
@@ -313,7 +314,7 @@ class Parser {
       do {
         const Token name = cur_;
         required(Tok::Id, "name");
-        const QString type = optionalType();
+        const QString type = optionalType(shape);
         if (shape) shape->types << type;
         if (optional(Tok::Assign)) {
           const bool variable = parseExpression();
@@ -328,7 +329,7 @@ class Parser {
       } while (optional(Tok::Comma));
       required(Tok::BrClose, ")");
     }
-    const QString returns = optionalType();
+    const QString returns = optionalType(shape);
     if (shape) shape->returns = returns;
     required(Tok::AOpen, "{");
     while (!optional(Tok::AClose)) parseStatement();
