@@ -502,6 +502,22 @@ class Checker : public QObject {
     if (!parses) QVERIFY(!describe(r.problems.back()).isEmpty());
   }
 
+  // ZenUtils' additions are loops too, and a template's inside is bounded like the file.
+  void hostileZenUtilsInput() {
+    const std::pair<QString, bool> scripts[] = {
+        {"val a = b" + QString(" ?? b").repeated(200000) + ";", true},
+        {"a" + QString(" ?= a").repeated(200000) + ";", true},
+        {"val a = b" + QString("?.c").repeated(200000) + ";", true},
+        {"val a = `" + QString("${a}x").repeated(200000) + "`;", true},
+        {"val a = `${" + QString(10000, u'(') + "`;", false},
+        {"val a = `" + QString(999999, u'\'') + "`;", false},  // the last quote is alone
+    };
+    for (const auto& [script, parses] : scripts) {
+      const CheckResult r = checkText(script, nullptr, Dialect::ZenUtils);
+      QCOMPARE(!r.hasParseError(), parses);
+    }
+  }
+
   void preprocessorFacts() {
     const CheckResult r = checkText(
         u"#priority 42\n  #norun\n#loader contenttweaker\n#ignoreBracketErrors\n"
