@@ -395,18 +395,21 @@ class Checker : public QObject {
     QCOMPARE(r.problems.back().kind, error->kind);  // the parse error comes last
   }
 
-  // The game logs "Could not resolve <>" and goes on: a warning, as an id of no checked kind.
-  void emptyIdIsAWarningThatDoesNotStopTheScript() {
-    FakeResolver resolver;
-    for (const BracketResolver* r : {static_cast<const BracketResolver*>(nullptr),
-                                     static_cast<const BracketResolver*>(&resolver)}) {
-      const CheckResult result =
-          checkText(u"furnace.addRecipe(<>, <minecraft:stone>);\nprint(1);", r);
-      QCOMPARE(result.problems.size(), size_t(1));
-      QCOMPARE(describe(result.problems[0]), QString("第 1 行第 19 列：尖括号里的 id 是空的"));
-      QCOMPARE(result.problems[0].severity, Severity::Warning);
-      QVERIFY(!result.hasError());
-    }
+  // The game logs "Could not resolve <>" and goes on, as for an unknown id: a warning unless
+  // the lookup judges the id an error (the pack's own lookup checks no kind for it).
+  void emptyIdIsNoParseError() {
+    const QString script = "furnace.addRecipe(<>, <minecraft:stone>);\nprint(1);";
+    CheckResult r = checkText(script);
+    QCOMPARE(r.problems.size(), size_t(1));
+    QCOMPARE(describe(r.problems[0]), QString("第 1 行第 19 列：尖括号里的 id 是空的"));
+    QCOMPARE(r.problems[0].severity, Severity::Warning);
+    QVERIFY(!r.hasError());
+    FakeResolver everythingUnknown;
+    r = checkText(script, &everythingUnknown);
+    QCOMPARE(r.problems.size(), size_t(1));
+    QCOMPARE(r.problems[0].kind, QString("empty-id"));
+    QCOMPARE(r.problems[0].severity, Severity::Error);
+    QVERIFY(!r.hasParseError());
   }
 
   void excerptMarksTheColumn() {
@@ -497,6 +500,22 @@ class Checker : public QObject {
     const CheckResult r = checkText(script);
     QCOMPARE(!r.hasParseError(), parses);
     if (!parses) QVERIFY(!describe(r.problems.back()).isEmpty());
+  }
+
+  // ZenUtils' additions are loops too, and a template's inside is bounded like the file.
+  void hostileZenUtilsInput() {
+    const std::pair<QString, bool> scripts[] = {
+        {"val a = b" + QString(" ?? b").repeated(200000) + ";", true},
+        {"a" + QString(" ?= a").repeated(200000) + ";", true},
+        {"val a = b" + QString("?.c").repeated(200000) + ";", true},
+        {"val a = `" + QString("${a}x").repeated(200000) + "`;", true},
+        {"val a = `${" + QString(10000, u'(') + "`;", false},
+        {"val a = `" + QString(999999, u'\'') + "`;", false},  // the last quote is alone
+    };
+    for (const auto& [script, parses] : scripts) {
+      const CheckResult r = checkText(script, nullptr, Dialect::ZenUtils);
+      QCOMPARE(!r.hasParseError(), parses);
+    }
   }
 
   void preprocessorFacts() {

@@ -590,6 +590,8 @@ class PackLists : public QObject {
                                                  << "" << 0 << "";
     QTest::newRow("other handlers are not ours") << "potion:minecraft:strength"
                                                  << "" << 0 << "";
+    QTest::newRow("empty, as in <>") << ""
+                                     << "" << 0 << "";
     QTest::newRow("any item") << "*"
                               << "" << 0 << "";
   }

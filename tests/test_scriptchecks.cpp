@@ -478,6 +478,21 @@ class ScriptChecks : public QObject {
     QVERIFY(lines.contains("    \\xd6\\xd0.zs"));
   }
 
+  // A scripts folder that uses ZenUtils' preprocessors is read as ZenUtils extends the
+  // language: its template strings and operators are no errors there.
+  void folderCheckReadsZenUtilsScripts() {
+    test::Harness h;
+    const QString scripts = h.path("zenutils/scripts");
+    writeFile(scripts + "/a.zs", "#reloadable\nval n = 2;\nprint(`${n} items`);\n");
+    writeFile(scripts + "/b.zs", "val m as string[int]$orderly = {};\nprint(m?.length ?? 0);\n");
+    auto f = test::open("ScriptCheckWindow");
+    test::type(*f, "编辑框1", scripts);
+    test::click(*f, "按钮2");
+    QTRY_VERIFY(f->text("编辑框2").contains("共检查"));
+    QVERIFY2(f->text("编辑框2").contains("共检查 2 个文件：0 处错误，0 处警告。"),
+             qPrintable(f->text("编辑框2")));
+  }
+
   void folderCheckOfAMissingFolder() {
     test::Harness h;
     auto f = test::open("ScriptCheckWindow");

@@ -97,16 +97,15 @@ class Parser {
   Parser(QStringView source, const BracketResolver* resolver, bool ignoreBracketErrors,
          Dialect dialect, std::vector<Problem>& problems)
       : src_(source),
-        mainLex_(source,
-                 dialect == Dialect::ZenUtils ? Tokenizer::Mode::ZenUtils : Tokenizer::Mode::Stock),
-        lex_(&mainLex_),
+        lex_(source,
+             dialect == Dialect::ZenUtils ? Tokenizer::Mode::ZenUtils : Tokenizer::Mode::Stock),
         resolver_(resolver),
         ignoreBracketErrors_(ignoreBracketErrors),
         zenUtils_(dialect == Dialect::ZenUtils),
         problems_(problems) {}
 
   void parseFile() {
-    cur_ = lex_->next(false);
+    cur_ = lex_.next(false);
     while (cur_.type == Tok::Import) {
       next();
       if (!zenUtils_ && cur_.type == Tok::Id && cur_.text(src_) == QStringView(u"native"))
@@ -146,8 +145,7 @@ class Parser {
   [[gnu::noinline]] void next() {
     if (cur_.type == Tok::End) unexpectedEnd();
     prevType_ = cur_.type;
-    prevEnd_ = cur_.end;
-    cur_ = lex_->next(inBracket_);
+    cur_ = lex_.next(inBracket_);
   }
   // next() that gives the token taken.
   Token take() {
@@ -172,8 +170,8 @@ class Parser {
 
   [[noreturn, gnu::cold, gnu::noinline]] void unexpectedEnd() {
     throw Failure{parseProblem(cur_.start, 1,
-                               lex_->readsTemplate() ? QStringLiteral("unexpected-template-end")
-                                                     : QStringLiteral("unexpected-end"))};
+                               lex_.readsTemplate() ? QStringLiteral("unexpected-template-end")
+                                                    : QStringLiteral("unexpected-end"))};
   }
 
   // The game names the place just past the token it did not expect; the marker lies on that
@@ -190,8 +188,8 @@ class Parser {
     const QString expected = QString::fromLatin1(expectedText);
     if (cur_.type == Tok::End)
       throw Failure{parseProblem(cur_.start, 1,
-                                 lex_->readsTemplate() ? QStringLiteral("expected-at-template-end")
-                                                       : QStringLiteral("expected-at-end"),
+                                 lex_.readsTemplate() ? QStringLiteral("expected-at-template-end")
+                                                      : QStringLiteral("expected-at-end"),
                                  {expected})};
     const QString found = tokenShown(cur_, src_);
     if (!zenUtils_ && cur_.type == Tok::Dollar &&
@@ -290,15 +288,16 @@ class Parser {
   // A type as written, without blanks; "any" when none is given. The type has just been read.
   QString typeSince(qsizetype start) const {
     QString text;
-    for (const QChar c : src_.sliced(start, prevEnd_.offset - start))
+    for (const QChar c : src_.sliced(start, cur_.start.offset - start))
       if (!c.isSpace()) text += c;
     return text;
   }
-  QString optionalType() {
+  // "as T" when there is one; its text only when asked for (class members).
+  QString optionalType(bool wanted = true) {
     if (!optional(Tok::As)) return QStringLiteral("any");
     const qsizetype start = cur_.start.offset;
     parseType();
-    return typeSince(start);
+    return wanted ? typeSince(start) : QString();
   }
 
   // function name(a as T = default, …) as T { … }; a named function's default may not be a
@@ -315,7 +314,7 @@ class Parser {
       do {
         const Token name = cur_;
         required(Tok::Id, "name");
-        const QString type = optionalType();
+        const QString type = optionalType(shape);
         if (shape) shape->types << type;
         if (optional(Tok::Assign)) {
           const bool variable = parseExpression();
@@ -330,7 +329,7 @@ class Parser {
       } while (optional(Tok::Comma));
       required(Tok::BrClose, ")");
     }
-    const QString returns = optionalType();
+    const QString returns = optionalType(shape);
     if (shape) shape->returns = returns;
     required(Tok::AOpen, "{");
     while (!optional(Tok::AClose)) parseStatement();
@@ -744,13 +743,11 @@ class Parser {
     Place inside = t.start;
     ++inside.offset;
     ++inside.column;
-    Tokenizer inner(src_, inside, t.end.offset - 1, Tokenizer::Mode::TemplateInner);
-    Tokenizer* const outer = lex_;
+    const Tokenizer outer = lex_;
     const Token after = cur_;
     const Tok afterPrev = prevType_;
-    const Place afterPrevEnd = prevEnd_;
-    lex_ = &inner;
-    cur_ = inner.next(false);
+    lex_ = Tokenizer(src_, inside, t.end.offset - 1, Tokenizer::Mode::TemplateInner);
+    cur_ = lex_.next(false);
     while (cur_.type != Tok::End) {
       if (cur_.type != Tok::Dollar) {
         next();
@@ -766,7 +763,6 @@ class Parser {
     lex_ = outer;
     cur_ = after;
     prevType_ = afterPrev;
-    prevEnd_ = afterPrevEnd;
   }
 
   // <…>: every token up to the next '>' belongs to the id, across lines.
@@ -809,9 +805,14 @@ class Parser {
                                        const QString& id) {
     Problem p;
     if (empty) {
-      // The game logs "Could not resolve <>" and goes on, as for an id of no known kind.
+      // The game logs "Could not resolve <>" and goes on, as for an unknown id: an error where
+      // the lookup judges it so, otherwise (no kind to check it by) a warning.
+      const Severity severity = resolver_ && !(p = resolver_->resolve(id)).kind.isEmpty()
+                                    ? p.severity
+                                    : Severity::Warning;
+      p = Problem();
       p.kind = QStringLiteral("empty-id");
-      p.severity = Severity::Warning;
+      p.severity = severity;
     } else if (resolver_) {
       p = resolver_->resolve(id);
       if (p.kind.isEmpty()) return;
@@ -829,15 +830,13 @@ class Parser {
   }
 
   QStringView src_;
-  Tokenizer mainLex_;
-  Tokenizer* lex_;  // the file's tokens, or a template's while its inside is read
+  Tokenizer lex_;  // the file's tokens, or a template's while its inside is read
   const BracketResolver* resolver_;
   bool ignoreBracketErrors_;
   bool zenUtils_;
   std::vector<Problem>& problems_;
   Token cur_;
   Tok prevType_ = Tok::End;  // the type of the token taken last
-  Place prevEnd_;            // just past the token taken last
   bool inBracket_ = false;
   int depth_ = 0;
 };

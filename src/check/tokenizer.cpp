@@ -240,42 +240,49 @@ void Tokenizer::unterminatedString(const Place& opened, char16_t quote) {
 Token Tokenizer::next(bool insideBracket) {
   Token t;
   const qsizetype size = end_;
-  const bool inTemplate = mode_ == Mode::TemplateInner;
-  // Blanks and comments between tokens.
-  for (;;) {
+  // Blanks and comments between tokens; inside a template, what stands for itself.
+  if (mode_ == Mode::TemplateInner) [[unlikely]] {
+    while (pos_ < size && skipInTemplate(text_[pos_].unicode())) {
+      t.spaced = true;
+      advance();
+    }
     if (pos_ >= size) {
       t.type = Tok::End;
       t.start = t.end = here();
       return t;
     }
-    const char16_t c = text_[pos_].unicode();
-    if (inTemplate) {
-      if (!skipInTemplate(c)) break;
-      t.spaced = true;
-      advance();
-    } else if (isBlank(c)) {
-      t.spaced = true;
-      advance();
-    } else if (c == '#' || (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'/')) {
-      t.spaced = true;
-      while (pos_ < size && text_[pos_] != u'\n') ++pos_;
-      if (pos_ < size) advance();
-    } else if (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'*') {
-      t.spaced = true;
-      const Place opened = here();
-      pos_ += 2;
-      for (;;) {
-        if (pos_ >= size)
-          throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-comment"),
-                                     {QString::number(opened.line)})};
-        if (text_[pos_] == u'*' && pos_ + 1 < size && text_[pos_ + 1] == u'/') {
-          pos_ += 2;
-          break;
-        }
-        advance();
+  } else {
+    for (;;) {
+      if (pos_ >= size) {
+        t.type = Tok::End;
+        t.start = t.end = here();
+        return t;
       }
-    } else {
-      break;
+      const char16_t c = text_[pos_].unicode();
+      if (isBlank(c)) {
+        t.spaced = true;
+        advance();
+      } else if (c == '#' || (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'/')) {
+        t.spaced = true;
+        while (pos_ < size && text_[pos_] != u'\n') ++pos_;
+        if (pos_ < size) advance();
+      } else if (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'*') {
+        t.spaced = true;
+        const Place opened = here();
+        pos_ += 2;
+        for (;;) {
+          if (pos_ >= size)
+            throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-comment"),
+                                       {QString::number(opened.line)})};
+          if (text_[pos_] == u'*' && pos_ + 1 < size && text_[pos_ + 1] == u'/') {
+            pos_ += 2;
+            break;
+          }
+          advance();
+        }
+      } else {
+        break;
+      }
     }
   }
 
@@ -335,17 +342,6 @@ Token Tokenizer::next(bool insideBracket) {
     } else if (at(pos_) == 'l' || at(pos_) == 'L') {
       ++pos_;
     }
-  } else if (c == '`' && mode_ == Mode::ZenUtils) {
-    readTemplate();
-    t.type = Tok::Template;
-  } else if (c == '\\' && inTemplate) {
-    // an escape; the template's own reading has made sure it is one
-    ++pos_;
-    if (at(pos_) == 'u')
-      pos_ = std::min(pos_ + 5, size);
-    else if (pos_ < size)
-      ++pos_;
-    t.type = Tok::Escape;
   } else if (c == '"' || c == '\'') {
     const Place opened = here();
     advance();
@@ -407,6 +403,21 @@ Token Tokenizer::next(bool insideBracket) {
         break;
       case ':': t.type = single(Tok::Colon); break;
       case '$': t.type = single(Tok::Dollar); break;
+      case '`':
+        if (mode_ != Mode::ZenUtils) invalid(insideBracket);
+        readTemplate();
+        t.type = Tok::Template;
+        break;
+      case '\\':
+        if (mode_ != Mode::TemplateInner) invalid(insideBracket);
+        // an escape; the template's own reading has made sure it is one
+        ++pos_;
+        if (at(pos_) == 'u')
+          pos_ = std::min(pos_ + 5, size);
+        else if (pos_ < size)
+          ++pos_;
+        t.type = Tok::Escape;
+        break;
       case '.':
         if (at(pos_ + 1) == '.') {
           pos_ += 2;
