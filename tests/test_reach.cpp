@@ -130,7 +130,8 @@ class Reach : public QObject {
     QTest::newRow("code terminal")
         << "CodeTerminalWindow" << QStringList{"编辑框1", "按钮1", "按钮2"};
     QTest::newRow("export") << "ExportWindow"
-                            << QStringList{"编辑框4", "添加一个配方2", "添加一个配方1"};
+                            << QStringList{"编辑框4", "添加一个配方2", "添加一个配方1", "查看编辑",
+                                           "清空"};
   }
   void readingOrderRows() {
     QFETCH(QString, window);
@@ -202,8 +203,10 @@ class Reach : public QObject {
     QFETCH(QString, button);
     test::Harness h;
     auto f = test::open(window);
-    if (window == QLatin1String("CraftingWindow"))
+    if (window == QLatin1String("CraftingWindow")) {
       f->setText("组合框1", QStringLiteral("移除这个物品的所有合成方式"));
+      f->setText("编辑框2", QStringLiteral("minecraft:stone"));
+    }
     auto* m = static_cast<QPlainTextEdit*>(f->control(box));
     for (int i = 0; i < 60; ++i) test::click(*f, button);
     f->append(box, QStringLiteral("the newest line\r\n"));

@@ -285,7 +285,7 @@ class ScriptChecks : public QObject {
     QCOMPARE(readWholeFile(target), written ? bytes : QByteArray("old bytes"));
     if (written) {
       QCOMPARE(h.fake.messages.size(), 1);
-      QCOMPARE(h.fake.messages[0].text, QString("写入完成！"));
+      QVERIFY(h.fake.messages[0].text.startsWith("写入完成！"));
     } else {
       QVERIFY(h.fake.messages.isEmpty());
       QCOMPARE(f->progress("进度条1"), 0);

@@ -34,7 +34,9 @@ class AllWindows : public QObject {
       QCOMPARE(w->objectName(), c.name);
       QCOMPARE(w->geometry(), QRect(c.x, c.y, c.w, c.h));
       if (auto* b = qobject_cast<QAbstractButton*>(w)) QCOMPARE(b->text(), c.text);
-      if (c.kind == ControlKind::Label) QCOMPARE(qobject_cast<QLabel*>(w)->text(), c.text);
+      // A label that reports (declared without a caption) shows what its window fills in.
+      if (c.kind == ControlKind::Label && !c.text.isEmpty())
+        QCOMPARE(qobject_cast<QLabel*>(w)->text(), c.text);
       if (auto* combo = qobject_cast<QComboBox*>(w)) {
         QCOMPARE(combo->currentText(), QString());
         QStringList items;

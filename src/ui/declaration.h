@@ -31,6 +31,9 @@ enum ControlOption : unsigned {
   kTerminal = 1u << 2,  // Memo: green text on black
   kScript = 1u << 3,    // Memo: a script box (ZenScript colours, problems underlined)
   kReport = 1u << 4,    // Memo: read only; the program's report, in the interface's language
+  kHint = 1u << 5,      // Edit: its text is a hint ("必填"), shown grey while the box is empty;
+                        // the box itself starts empty
+  kWholeNumber = 1u << 6,  // Edit: a whole number (a count, ticks): takes digits only
 };
 
 // The kinds of ids an edit box takes (the same bits as the pack's kinds).
@@ -72,6 +75,17 @@ struct ControlDeclaration {
   ControlDeclaration takes(unsigned kinds, IdForm form = IdForm::Inside) const {
     ControlDeclaration c = *this;
     c.id = IdBox{kinds, form};
+    return c;
+  }
+  // An edit box whose text is a hint, or that takes a whole number.
+  ControlDeclaration hint() const {
+    ControlDeclaration c = *this;
+    c.options |= kHint;
+    return c;
+  }
+  ControlDeclaration wholeNumber() const {
+    ControlDeclaration c = *this;
+    c.options |= kWholeNumber;
     return c;
   }
 };
