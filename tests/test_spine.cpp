@@ -665,17 +665,41 @@ class Spine : public QObject {
     QCOMPARE(f->text("组合框1"), QString());
   }
 
-  // Enter in an edit box presses no button, and Escape does not close the window.
-  void keysNeitherPressButtonsNorClose() {
+  // Enter in an id box presses no button; Enter on a focused button presses it; Escape closes
+  // a tool window, through the close question when its lines are not kept.
+  void keyboard() {
     test::Harness h;
     auto f = test::open("CraftingWindow");
     type(*f, "组合框1", "移除这个物品的所有合成方式");
+    type(*f, "编辑框2", "a:b");
     QTest::keyClick(f->control("编辑框2"), Qt::Key_Return);
     QTest::keyClick(f->control("编辑框13"), Qt::Key_Enter);
+    QCOMPARE(f->text("编辑框1"), QString());
+    QVERIFY(h.fake.messages.isEmpty());
+    QTest::keyClick(f->control("移除一个配方"), Qt::Key_Return);
+    QCOMPARE(f->text("编辑框1"), QString("recipes.remove(<a:b>,false);\r\n"));
+    h.fake.questionAnswers = {"取消"};
     QTest::keyClick(f.get(), Qt::Key_Escape);
     QVERIFY(f->isVisible());
-    QCOMPARE(f->text("编辑框1"), QString());
+    QCOMPARE(h.fake.questions.size(), 1);
+    QVERIFY(h.fake.questions[0].text.contains("1 行"));
+    h.fake.questionAnswers = {"不写入，关闭"};
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
     QCOMPARE(values().exportBuffer, QByteArray());
+  }
+
+  // Enter in the path box writes, as the write button does.
+  void enterInPathBoxWrites() {
+    test::Harness h;
+    const QString target = h.path("enter.zs");
+    values().exportBuffer = "print(\"x\");\r\n";
+    auto f = test::open("ExportWindow");
+    type(*f, "编辑框4", target);
+    QTest::keyClick(f->control("编辑框4"), Qt::Key_Return);
+    QCOMPARE(readWholeFile(target), values().exportBuffer);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
   }
 
   // A multi-line box gives back exactly what was put in: CR LF between lines, and characters

@@ -88,6 +88,13 @@ struct ControlDeclaration {
     c.options |= kWholeNumber;
     return c;
   }
+  // An edit box in which Enter presses that button (the window's main action).
+  ControlDeclaration enterPresses(const char* buttonName) const {
+    ControlDeclaration c = *this;
+    c.enterButton = QString::fromUtf8(buttonName);
+    return c;
+  }
+  QString enterButton;
 };
 
 struct FormDeclaration {
@@ -101,6 +108,10 @@ struct FormDeclaration {
   // successful export has written it.
   QString scriptBox;
   QString keepButton;
+  // The order Tab visits the controls in, where it differs from reading order (the order a
+  // recipe is filled in: name, output, count, inputs, the button that adds the line, the one
+  // that collects it). Controls that take focus and are not named follow in reading order.
+  QStringList tabOrder;
 };
 
 // Short constructors, so that a declaration reads like the window's table.

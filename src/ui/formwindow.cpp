@@ -40,6 +40,17 @@ class CaptionButton : public QPushButton {
   using QPushButton::QPushButton;
 
  protected:
+  // Enter on a focused button presses it, as Space does.
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+      event->accept();
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QStylePainter p(this);
     QStyleOptionButton option;
@@ -50,6 +61,12 @@ class CaptionButton : public QPushButton {
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, fromCrLf(text()));
+    // The focus is framed in the highlight colour, clearly visible in light and dark palettes.
+    if (hasFocus()) {
+      p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
   }
 };
 
@@ -251,11 +268,24 @@ void FormWindow::build() {
   for (int level = 0; level <= 4; ++level)
     for (const ControlDeclaration& c : declaration_.controls)
       if (layer(c) == level) controls_.value(c.name)->raise();
+  // Enter in a path box does the window's main action.
+  for (const ControlDeclaration& c : declaration_.controls) {
+    if (c.enterButton.isEmpty()) continue;
+    auto* e = qobject_cast<QLineEdit*>(control(c.name));
+    auto* b = qobject_cast<QPushButton*>(control(c.enterButton));
+    if (e == nullptr || b == nullptr)
+      qFatal("%s: Enter in %s cannot press %s", qPrintable(declaration_.windowName),
+             qPrintable(c.name), qPrintable(c.enterButton));
+    connect(e, &QLineEdit::returnPressed, b, &QPushButton::click);
+  }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
+    // A tool window closes, asking first when its lines are not kept; the main window stays,
+    // since closing it ends the program.
+    if (windowName() != QLatin1String("MainWindow")) close();
     return;
   }
   QDialog::keyPressEvent(event);

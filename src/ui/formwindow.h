@@ -78,7 +78,7 @@ class FormWindow : public QDialog {
   QString chooseFile(const QString& dialogName);
 
  protected:
-  // Escape does not close a window: what was typed into it would be lost with one key.
+  // Escape closes a tool window through its close question, so that nothing typed is lost.
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -56,7 +56,10 @@ const FormDeclaration& craftingForm() {
           memo("编辑框1", "", 16, 456, 752, 185, kScrollV | kScript),
       },
       "编辑框1",
-      "添加一个配方2"};
+      "添加一个配方2",
+      // A removal row, then a recipe as it is filled: name, output, count, grid, add, collect.
+      {"组合框1", "编辑框2", "编辑框3", "移除一个配方", "编辑框4", "编辑框13", "编辑框5", "a", "b",
+       "c", "d", "e", "f", "g", "h", "i", "添加一个配方1", "添加一个配方2", "编辑框1"}};
   return declaration;
 }
 

@@ -47,6 +47,10 @@ FormDeclaration buildExtremeCraftingForm() {
   declaration.controls.push_back(edit(
       "a", "mods.avaritia.ExtremeCrafting.addShaped(\"NAMEPLACEHOLDER\", <", 1112, 280, 56, 56));
   declaration.scriptBox = QStringLiteral("编辑框93");
+  // A recipe as it is filled: output, count, the grid, the button that adds the line, export.
+  declaration.tabOrder << QStringLiteral("编辑框92") << QStringLiteral("编辑框91");
+  for (int n = 1; n <= kGridSide * kGridSide; ++n) declaration.tabOrder << slotName(n);
+  declaration.tabOrder << QStringLiteral("修改工作台配方1") << QStringLiteral("修改工作台配方7");
   return declaration;
 }
 
