@@ -3,6 +3,7 @@
 // its centre (no label or box lying on top of it).
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -42,6 +43,10 @@ class AllWindows : public QObject {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
         QCOMPARE(items, c.items);
+        // the list reads whole: as wide as its widest item
+        for (const QString& item : items)
+          QVERIFY2(combo->view()->minimumWidth() >= combo->fontMetrics().horizontalAdvance(item),
+                   qPrintable(item));
       }
       // Separator bars (caption-less buttons) only draw a bar; captions may lie across them.
       const bool separatorBar = c.kind == ControlKind::Button && c.text.isEmpty();

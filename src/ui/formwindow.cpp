@@ -1,5 +1,6 @@
 #include "ui/formwindow.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -237,6 +238,12 @@ void FormWindow::build() {
           cb->setEditable(true);
           cb->setInsertPolicy(QComboBox::NoInsert);
         }
+        // The list is as wide as its widest item, so that long items read whole.
+        int widest = 0;
+        for (int i = 0; i < cb->count(); ++i)
+          widest = qMax(widest, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
+        cb->view()->setMinimumWidth(widest + 2 * cb->view()->frameWidth() +
+                                    cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
         cb->setCurrentIndex(-1);
         if (cb->isEditable()) cb->clearEditText();
         if (cb->isEditable()) attachIdAssist(cb->lineEdit(), cb, c.id);
