@@ -408,7 +408,8 @@ class Faults : public QObject {
       QCOMPARE(f->progress("进度条1"), 0);
       QCOMPARE(entries(h.path("out")), QStringList());
     } else {
-      QCOMPARE(h.fake.messages.front().text, QString("写入完成！"));
+      QVERIFY(h.fake.messages.front().text.startsWith("写入完成！"));
+      QVERIFY(h.fake.messages.front().text.contains(h.path("out/" + written)));
       QCOMPARE(entries(h.path("out")), QStringList{written});
       QCOMPARE(readWholeFile(h.path("out/" + written)), values().exportBuffer);
     }
@@ -435,7 +436,7 @@ class Faults : public QObject {
     exportWith("ExportWindow", target);
     QCOMPARE(h.fake.messages.size(), 1);
     if (allowed) {
-      QCOMPARE(h.fake.messages.front().text, QString("写入完成！"));
+      QVERIFY(h.fake.messages.front().text.startsWith("写入完成！"));
       QCOMPARE(readWholeFile(target), QByteArray("new\r\n"));
       QCOMPARE(entries(h.path("out")), QStringList{name});
     } else {
@@ -455,7 +456,7 @@ class Faults : public QObject {
     QVERIFY(QFile::link(real, h.path("link.zs")));
     values().exportBuffer = "new\r\n";
     exportWith("ExportWindow", h.path("link.zs"));
-    QCOMPARE(h.fake.messages.front().text, QString("写入完成！"));
+    QVERIFY(h.fake.messages.front().text.startsWith("写入完成！"));
     QVERIFY(QFileInfo(h.path("link.zs")).isSymLink());
     QCOMPARE(readWholeFile(real), QByteArray("new\r\n"));
     const auto user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;

@@ -199,11 +199,11 @@ class ModWindowsB : public QObject {
     QCOMPARE(f->text(slot(n)), QString("null"));
   }
 
-  // No title; the 81 slots and nine other controls, the head box out of sight.
+  // Its title; the 81 slots and nine other controls, the head box out of sight.
   void extremeForm() {
     test::Harness h;
     auto f = test::open("ExtremeCraftingWindow");
-    QCOMPARE(f->windowTitle(), QString());
+    QCOMPARE(f->windowTitle(), QString("无尽工作台"));
     QCOMPARE(f->declaration().controls.size(), size_t(90));
     QVERIFY(f->control("a")->x() >= f->width());
   }

@@ -52,7 +52,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 const QStringList kNotGenerators{
     "MainWindow",         "AboutWindow",        "ExportWindow",   "JsonExportWindow",
     "BatchImportWindow",  "ScriptCheckWindow",  "MekanismWindow", "MekanismMachineSelectWindow",
-    "CodeTerminalWindow", "FusionRecipeWindow", "PackWindow"};
+    "CodeTerminalWindow", "FusionRecipeWindow", "PackWindow",     "CollectedScriptWindow",
+    "CollectedJsonWindow"};
 
 // A sound value for a box: what its kind takes. A box that starts with a number takes a number;
 // the boxes named here take what their window's lines need; every other box takes an id.

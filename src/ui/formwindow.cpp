@@ -61,7 +61,11 @@ class CaptionButton : public QPushButton {
     const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, fromCrLf(text()));
+    // A caption padded with line breaks ("关于\r\n") sits centred as the others do.
+    QString shown = fromCrLf(text());
+    while (shown.startsWith(u'\n')) shown.remove(0, 1);
+    while (shown.endsWith(u'\n')) shown.chop(1);
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, shown);
     // The focus is framed in the highlight colour, clearly visible in light and dark palettes.
     if (hasFocus()) {
       p.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -21,7 +21,7 @@ constexpr int kGridSide = 9;
 QString slotName(int n) { return QStringLiteral("编辑框") + QString::number(n); }
 
 FormDeclaration buildExtremeCraftingForm() {
-  FormDeclaration declaration{"ExtremeCraftingWindow", "", 944, 667, {}};
+  FormDeclaration declaration{"ExtremeCraftingWindow", "无尽工作台", 944, 667, {}};
   declaration.controls.reserve(kGridSide * kGridSide + 9);
   declaration.controls.push_back(label(
       "标签8", "特殊要求！这里的命名ID前后要加尖括号“<>”，如\r\nminecraft:egg变为<minecraft:egg>↓",
