@@ -366,8 +366,14 @@ class PackUi : public QObject {
     typeKeys(e, "stone");
     QAbstractItemView* popup = visiblePopup();
     QVERIFY(popup);
-    QCOMPARE(popup->model()->index(0, 0).data().toString(), QString("石头  minecraft:stone"));
-    QCOMPARE(popup->model()->index(1, 0).data().toString(), QString("花岗岩  minecraft:stone:1"));
+    QCOMPARE(popup->model()->index(0, 0).data().toString(),
+             QString("石头  minecraft:stone  [物品]"));
+    QCOMPARE(popup->model()->index(1, 0).data().toString(),
+             QString("花岗岩  minecraft:stone:1  [物品]"));
+    // as wide as its widest entry, which reads whole
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+      QVERIFY(popup->viewport()->width() >= popup->fontMetrics().horizontalAdvance(
+                                                popup->model()->index(row, 0).data().toString()));
     QTest::keyClick(popup, Qt::Key_Escape);
   }
 

@@ -63,7 +63,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 const QStringList kNotGenerators{
     "MainWindow",         "AboutWindow",        "ExportWindow",   "JsonExportWindow",
     "BatchImportWindow",  "ScriptCheckWindow",  "MekanismWindow", "MekanismMachineSelectWindow",
-    "CodeTerminalWindow", "FusionRecipeWindow", "PackWindow"};
+    "CodeTerminalWindow", "FusionRecipeWindow", "PackWindow",     "CollectedScriptWindow",
+    "CollectedJsonWindow"};
 
 // A sound value for a box: what its kind takes. A box that starts with a number takes a number;
 // the boxes named here take what their window's lines need; every other box takes an id.
@@ -353,7 +354,7 @@ class ScriptChecks : public QObject {
     QCOMPARE(readWholeFile(target), written ? bytes : QByteArray("old bytes"));
     if (written) {
       QCOMPARE(h.fake.messages.size(), 1);
-      QCOMPARE(h.fake.messages[0].text, QString("写入完成！"));
+      QVERIFY(h.fake.messages[0].text.startsWith("写入完成！"));
     } else {
       QVERIFY(h.fake.messages.isEmpty());
       QCOMPARE(f->progress("进度条1"), 0);

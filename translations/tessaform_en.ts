@@ -441,6 +441,70 @@ Write using the list that is in the file now?</translation>
     </message>
 </context>
 <context>
+    <name>CollectScript</name>
+    <message>
+        <source>脚本框中已经写入总变量的代码后来被修改过。</source>
+        <translation>The code already collected from the script box has been edited since.</translation>
+    </message>
+    <message>
+        <source>写入总变量</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>重新写入整个脚本框</source>
+        <translation>Collect the whole box again</translation>
+    </message>
+    <message>
+        <source>只写入新的行</source>
+        <translation>Collect only the new lines</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>没有新的代码需要写入总变量</source>
+        <translation>No new code to collect</translation>
+    </message>
+    <message numerus="yes">
+        <source>已写入 %n 行到总变量</source>
+        <translation>
+            <numerusform>Collected %n line into the collected script</numerusform>
+            <numerusform>Collected %n lines into the collected script</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CollectedJsonWindow</name>
+    <message>
+        <source>总变量中的内容</source>
+        <translation>Collected JSON</translation>
+    </message>
+    <message>
+        <source>保存到总变量</source>
+        <translation>Save to collected JSON</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CollectedScriptWindow</name>
+    <message>
+        <source>总变量中的内容</source>
+        <translation>Collected script</translation>
+    </message>
+    <message>
+        <source>保存到总变量</source>
+        <translation>Save to collected script</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>CombinerWindow</name>
     <message>
         <source>融合机</source>
@@ -713,7 +777,7 @@ tessaform --lsp runs as a language server for editors (LSP, over standard input 
     </message>
     <message>
         <source>注释：删除这个物品所有合成方式只需要填写Output,其他模式要填写Output与Input，会删除用Input合成Output的合成方式</source>
-        <translation>Note: every recipe of an item needs only Output; the others need Output and Input.</translation>
+        <translation>Note: removing every recipe of an item needs only the output; the other modes need the output and the input.</translation>
     </message>
     <message>
         <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd" />
@@ -743,11 +807,19 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: add the code to the script, then press Export in the main window</translation>
+        <translation>To export: collect the code, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the code to the script to export</translation>
+        <translation>Press this! Add the new code to the collected script</translation>
+    </message>
+    <message>
+        <source>请先选择一种删除方式</source>
+        <translation>Choose a remove mode first</translation>
+    </message>
+    <message>
+        <source>请至少填写一个合成格</source>
+        <translation>Fill in at least one grid slot</translation>
     </message>
 </context>
 <context>
@@ -883,6 +955,52 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <source>ZenScript脚本</source>
         <translation>ZenScript script</translation>
     </message>
+    <message>
+        <source>查看/编辑</source>
+        <translation>View/Edit</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message numerus="yes">
+        <source>将写入 %n 行</source>
+        <translation>
+            <numerusform>%n line will be written</numerusform>
+            <numerusform>%n lines will be written</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>清空总变量中的 %n 行吗？</source>
+        <translation>
+            <numerusform>Clear the %n line of the collected script?</numerusform>
+            <numerusform>Clear the %n lines of the collected script?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>没有填写文件路径</source>
+        <translation>No file path was entered</translation>
+    </message>
+    <message>
+        <source>这不是完整的路径，请从根目录开始填写，或者用“选择文件”</source>
+        <translation>This is not a full path: type it from the root folder, or use &quot;Choose file&quot;</translation>
+    </message>
+    <message>
+        <source>路径中没有文件名</source>
+        <translation>The path names no file</translation>
+    </message>
+    <message>
+        <source>这些行已经写入过 %1</source>
+        <translation>These lines were already written to %1</translation>
+    </message>
+    <message>
+        <source>这些行仍留在总变量中，可以再写入别的文件。</source>
+        <translation>The lines stay in the collected script and can be written to another file too.</translation>
+    </message>
 </context>
 <context>
     <name>ExtremeCraftingWindow</name>
@@ -911,6 +1029,14 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>添加合成</source>
         <translation>Add recipe</translation>
+    </message>
+    <message>
+        <source>请至少填写一个合成格</source>
+        <translation>Fill in at least one grid slot</translation>
+    </message>
+    <message>
+        <source>无尽工作台</source>
+        <translation>Extreme Crafting Table</translation>
     </message>
 </context>
 <context>
@@ -1048,11 +1174,15 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: add the code to the script, then press Export in the main window</translation>
+        <translation>To export: collect the code, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the code to the script to export</translation>
+        <translation>Press this! Add the new code to the collected script</translation>
+    </message>
+    <message>
+        <source>请先选择一种删除方式</source>
+        <translation>Choose a remove mode first</translation>
     </message>
 </context>
 <context>
@@ -1322,10 +1452,6 @@ mod's recipes</translation>
         <translation>Count</translation>
     </message>
     <message>
-        <source>把a材料仍入液体中，得到新的液体</source>
-        <translation>Item into fluid → new fluid</translation>
-    </message>
-    <message>
         <source>创建</source>
         <translation>Create</translation>
     </message>
@@ -1340,10 +1466,6 @@ mod's recipes</translation>
     <message>
         <source>是否消耗液体</source>
         <translation>Uses fluid</translation>
-    </message>
-    <message>
-        <source>把a材料仍入液体中，得到新的物品</source>
-        <translation>Item into fluid → new item</translation>
     </message>
     <message>
         <source>新物品</source>
@@ -1372,6 +1494,14 @@ mod's recipes</translation>
     <message>
         <source>省略模组名前缀，minecraft：water变成water</source>
         <translation>No mod prefix: minecraft:water becomes water</translation>
+    </message>
+    <message>
+        <source>把a材料扔入液体中，得到新的液体</source>
+        <translation>Item into fluid → new fluid</translation>
+    </message>
+    <message>
+        <source>把a材料扔入液体中，得到新的物品</source>
+        <translation>Item into fluid → new item</translation>
     </message>
 </context>
 <context>
@@ -1422,6 +1552,14 @@ mod's recipes</translation>
     <message>
         <source>选择文件</source>
         <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>查看/编辑</source>
+        <translation>View/Edit</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
     </message>
 </context>
 <context>
@@ -2096,6 +2234,41 @@ mod's recipes</translation>
     </message>
 </context>
 <context>
+    <name>Required</name>
+    <message>
+        <source>输出物品</source>
+        <translation>the output item</translation>
+    </message>
+    <message>
+        <source>输入物品</source>
+        <translation>the input item</translation>
+    </message>
+    <message>
+        <source>合成名称</source>
+        <translation>the recipe name</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>the count</translation>
+    </message>
+    <message>
+        <source>经验</source>
+        <translation>the experience</translation>
+    </message>
+    <message>
+        <source>燃料</source>
+        <translation>the fuel</translation>
+    </message>
+    <message>
+        <source>燃烧时间</source>
+        <translation>the burn time</translation>
+    </message>
+    <message>
+        <source>解锁的阶段</source>
+        <translation>the stage that unlocks it</translation>
+    </message>
+</context>
+<context>
     <name>SawmillWindow</name>
     <message>
         <source>精密锯木厂</source>
@@ -2450,20 +2623,20 @@ mod's recipes</translation>
         <source>JSON 有错误</source>
         <translation>JSON has errors</translation>
     </message>
+    <message>
+        <source>再次写入</source>
+        <translation>Write again</translation>
+    </message>
 </context>
 <context>
     <name>tf::FormWindow</name>
-    <message>
-        <source>脚本框中有尚未写入总变量的代码，关闭窗口会丢失它们。</source>
-        <translation>The script box holds code not yet written to the collected script; closing the window will lose it.</translation>
-    </message>
     <message>
         <source>提醒</source>
         <translation>Reminder</translation>
     </message>
     <message>
         <source>写入总变量并关闭</source>
-        <translation>Write and close</translation>
+        <translation>Collect and close</translation>
     </message>
     <message>
         <source>不写入，关闭</source>
@@ -2472,6 +2645,41 @@ mod's recipes</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>脚本框中有 %n 行尚未写入总变量的代码，关闭窗口会丢失它们。</source>
+        <translation>
+            <numerusform>The script box holds %n line not yet collected; closing the window will lose it.</numerusform>
+            <numerusform>The script box holds %n lines not yet collected; closing the window will lose them.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>脚本框中的代码有错误：</source>
+        <translation>The code in the script box has errors:</translation>
+    </message>
+    <message>
+        <source>仍然写入总变量并关闭吗？</source>
+        <translation>Collect it anyway and close?</translation>
+    </message>
+    <message>
+        <source>脚本有错误</source>
+        <translation>The script has errors</translation>
+    </message>
+    <message>
+        <source>仍然写入并关闭</source>
+        <translation>Collect anyway and close</translation>
+    </message>
+    <message>
+        <source>请填写%1</source>
+        <translation>Please fill in %1</translation>
+    </message>
+    <message>
+        <source>%1只能填写整数</source>
+        <translation>%1 takes a whole number only</translation>
+    </message>
+    <message>
+        <source>%1只能填写数字</source>
+        <translation>%1 takes a number only</translation>
     </message>
 </context>
 <context>
