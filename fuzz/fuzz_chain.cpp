@@ -2,8 +2,9 @@
 // FurnaceWindow with arbitrary texts in every box (any characters, line breaks, zero
 // characters, lone surrogates). Each box reads back what was typed, the line a button appends
 // is exactly its fixed pieces and the box texts in order (a blank grid cell as null), the script
-// box grows by exactly that line (its line breaks as a multi-line box holds them), and the export
-// button adds exactly the script box's bytes to ExportBuffer.
+// box grows by exactly that line (its line breaks as a multi-line box holds them) unless the
+// window refused the texts and said why, and the export button adds to ExportBuffer a tail of the
+// script box's bytes, never the same lines twice.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -118,16 +119,26 @@ QString furnaceLine(int action, const QHash<QString, QString>& t) {
       return "furnace.remove(<" + t.value("编辑框3") + ">,<" + t.value("编辑框1") + ">);\r\n";
     return {};
   }
-  if (action == 1)
-    return "furnace.addRecipe(<" + t.value("编辑框4") + ">,<" + t.value("编辑框5") + ">," +
-           t.value("编辑框6") + ");\r\n";
+  if (action == 1) {
+    // An experience left blank is left out of the line.
+    const QString xp = t.value("编辑框6");
+    return "furnace.addRecipe(<" + t.value("编辑框4") + ">,<" + t.value("编辑框5") + ">" +
+           (xp.trimmed().isEmpty() ? QString() : "," + xp) + ");\r\n";
+  }
   return "furnace.setFuel(<" + t.value("编辑框7") + ">," + t.value("编辑框8") + ");\r\n";
 }
 
 void checkExport(FormWindow& f, const QString& scriptBox, const QString& exportButton) {
   const QByteArray before = values().exportBuffer;
   click(f, exportButton);
-  FUZZ_CHECK(values().exportBuffer == before + toBytes(f.text(scriptBox)));
+  // The press collects what was added to the box since the last one (or, when the collected
+  // part was edited since and the user agrees, the box again): always a tail of the box.
+  const QByteArray after = values().exportBuffer;
+  FUZZ_CHECK(after.startsWith(before));
+  FUZZ_CHECK(toBytes(f.text(scriptBox)).endsWith(after.mid(before.size())));
+  // Pressed again at once, nothing is new: nothing is collected twice.
+  click(f, exportButton);
+  FUZZ_CHECK(values().exportBuffer == after);
 }
 
 }  // namespace
@@ -153,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FormWindow& f = onCrafting ? *crafting : *furnace;
   const QString scriptBox = onCrafting ? QStringLiteral("编辑框1") : QStringLiteral("编辑框2");
 
+  const qsizetype said = fake->messages.size();
   const QString start = textFrom(in);
   f.setText(scriptBox, start);
   const QString before = f.text(scriptBox);
@@ -177,7 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     click(f, QString::fromUtf8(buttons[action]));
     line = furnaceLine(action, typed);
   }
-  FUZZ_CHECK(same(f.text(scriptBox), before + asBoxHoldsIt(line)));
+  // A press either appends exactly its line, or refuses the texts (a required box left empty or
+  // holding no number): then the box is untouched and the user was told why.
+  if (fake->messages.size() > said)
+    FUZZ_CHECK(same(f.text(scriptBox), before));
+  else
+    FUZZ_CHECK(same(f.text(scriptBox), before + asBoxHoldsIt(line)));
 
   if (in.ConsumeBool()) {
     checkExport(f, scriptBox, QStringLiteral("添加一个配方2"));
