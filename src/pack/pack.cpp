@@ -352,7 +352,7 @@ QString Snapshot::scriptsFolder() const {
 // Reads the log's lists line by line.
 class PackReader {
  public:
-  explicit PackReader(Snapshot& s) : s_(s) {}
+  explicit PackReader(Snapshot& s) : s_(s), recipes_(s.recipes_) {}
 
   void readLog(QIODevice& device, qint64 size, const Progress& progress) {
     std::vector<char> buffer;
@@ -420,6 +420,8 @@ class PackReader {
       ListBuilder(list).finish(Kind(k) == Kind::Gas, Kind(k) == Kind::Item);
       s_.summary_.kinds[k].count = list.size();
     }
+    recipes_.finish(s_.lists_[int(Kind::Item)]);
+    s_.summary_.recipes = s_.recipes_.summary();
   }
 
   void readZsrc(const QString& path);
@@ -521,6 +523,12 @@ class PackReader {
   void line(Bytes l, bool complete) {
     ++lineNumber_;
     if (l.size > 0 && l.data[l.size - 1] == '\r') --l.size;
+    // The recipe lists (and the ore dictionary's members) have their own reader.
+    switch (recipes_.line(QByteArrayView(l.data, l.size), complete, lineNumber_)) {
+      case RecipeListReader::Taken::Header: endList(); return;
+      case RecipeListReader::Taken::Line: return;
+      case RecipeListReader::Taken::No: break;
+    }
     if (l.startsWith("[")) {  // an ordinary log line
       endList();
       return;
@@ -647,6 +655,7 @@ class PackReader {
   }
 
   Snapshot& s_;
+  RecipeListReader recipes_;
   State state_ = State::None;
   qint64 lineNumber_ = 0;
   int idColumn_ = 0;
@@ -950,6 +959,7 @@ QString describeSummary(const LoadSummary& summary) {
         break;
     }
   }
+  lines.append(describeRecipeSummary(summary.recipes));
   if (summary.unreadableLines > 0)
     lines.append(QCoreApplication::translate("Pack", "有 %1 行无法读取（第一处在第 %2 行），已跳过")
                      .arg(summary.unreadableLines)

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "pack/recipes.h"
+
 class QIODevice;
 
 namespace tf::pack {
@@ -106,6 +108,7 @@ struct LoadSummary {
   qint64 firstUnreadableLine = 0;
   qint64 skippedLongLines = 0;  // lines too long to be an entry, skipped unread
   KindSummary kinds[kKindCount];
+  RecipeSummary recipes;
   bool anyList() const;
 };
 
@@ -127,6 +130,8 @@ class Snapshot {
  public:
   const KindList& list(Kind kind) const { return lists_[int(kind)]; }
   const LoadSummary& summary() const { return summary_; }
+  // The recipe lists and the ore dictionary's members.
+  const RecipeBook& recipes() const { return recipes_; }
   const QString& gameFolder() const { return gameFolder_; }
   QString scriptsFolder() const;
 
@@ -158,6 +163,7 @@ class Snapshot {
   friend SnapshotPtr readLog(QIODevice&, qint64, const QString&, const Progress&);
   KindList lists_[kKindCount];
   LoadSummary summary_;
+  RecipeBook recipes_;
   QString gameFolder_;
 };
 
