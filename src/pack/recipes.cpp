@@ -533,7 +533,12 @@ void RecipeListReader::finish(const KindList& items) {
     const QStringView id = items.id(i);
     const qsizetype first = id.indexOf(u':');
     const qsizetype second = first < 0 ? -1 : id.indexOf(u':', first + 1);
-    if (second > 0) b.subtypes_.insert(id.first(second).toUtf8());
+    if (second < 0) continue;
+    const QByteArray name = id.first(second).toUtf8();
+    if (b.subtypes_.contains(name)) continue;
+    // Meta 0 is listed bare ("minecraft:planks"), before or after the others.
+    const int meta = items.contains(id.first(second)) ? 0 : id.sliced(second + 1).toInt();
+    b.subtypes_.insert(name, meta);
   }
 }
 

@@ -12,7 +12,6 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -121,6 +120,10 @@ class RecipeBook {
   bool hasSubtypes(QByteArrayView registryName) const {
     return subtypes_.contains(registryName.toByteArray());
   }
+  // The first meta the item list names for an item with subtypes (its first sub-item).
+  int firstMeta(QByteArrayView registryName) const {
+    return subtypes_.value(registryName.toByteArray(), 0);
+  }
 
   // The memory the lists hold.
   qsizetype heldBytes() const;
@@ -136,7 +139,7 @@ class RecipeBook {
   std::vector<quint64> slots_;  // offset << 24 | size into pool_; size 0 is an empty slot
   std::vector<FurnaceRecipe> furnace_;
   QHash<QByteArray, QList<QByteArray>> ores_;
-  QSet<QByteArray> subtypes_;
+  QHash<QByteArray, int> subtypes_;  // items with subtypes, and their first listed meta
   // Open-addressed indexes of recipe numbers + 1: by output registry name, by name.
   std::vector<quint32> byOutput_, byName_;
 };

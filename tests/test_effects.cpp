@@ -1,0 +1,314 @@
+// What script lines do to the pack's recipes: the game's matching rules as a table of removals
+// against a small fixture pack. No windows.
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+#include "effects/matching.h"
+
+using namespace tf::pack;
+using namespace tf::effects;
+
+namespace {
+
+// The sample game's log with a few more recipes: an output with a tag, a small chest whose grid
+// is the crafting table's, a grid that differs from its mirror image.
+const char* const kMoreRecipes =
+    "recipes.addShapeless(\"minecraft:guide\", <minecraft:written_book>.withTag({title: "
+    "\"Guide\", author: \"Pack\", pages: [\"a\", \"b\"]}), [<minecraft:book>, "
+    "<minecraft:feather>]);\n"
+    "recipes.addShapeless(\"minecraft:plain_book\", <minecraft:written_book>, "
+    "[<minecraft:book>]);\n"
+    "recipes.addShaped(\"minecraft:small_chest\", <minecraft:chest>, [[<ore:plankWood>, "
+    "<ore:plankWood>], [<ore:plankWood>, <ore:plankWood>]]);\n"
+    "recipes.addShaped(\"minecraft:flag\", <minecraft:wool>, [[<minecraft:stick>, "
+    "<minecraft:wool:14>], [<minecraft:stick>, null]]);\n";
+
+SnapshotPtr fixture() {
+  static SnapshotPtr pack = [] {
+    QFile f(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("the sample log is missing");
+    QByteArray log = f.readAll();
+    log.replace("[SERVER_STARTED]", QByteArray(kMoreRecipes) + "[SERVER_STARTED]");
+    QBuffer buffer(&log);
+    buffer.open(QIODevice::ReadOnly);
+    return readLog(buffer, log.size());
+  }();
+  return pack;
+}
+
+Ingredient ing(const QString& text) {
+  Ingredient in;
+  if (!parseIngredient(text.toUtf8(), in)) qFatal("bad ingredient in a test: %s", qPrintable(text));
+  return in;
+}
+
+std::vector<std::vector<Ingredient>> grid(const QString& text) {
+  std::vector<QByteArrayView> rows, cells;
+  const QByteArray bytes = text.toUtf8();
+  std::vector<std::vector<Ingredient>> out;
+  splitTopLevel(QByteArrayView(bytes).sliced(1, bytes.size() - 2), ',', rows);
+  for (QByteArrayView row : rows) {
+    row = row.trimmed();
+    splitTopLevel(row.sliced(1, row.size() - 2), ',', cells);
+    out.emplace_back();
+    for (QByteArrayView c : cells) out.back().push_back(ing(QString::fromUtf8(c)));
+  }
+  return out;
+}
+
+}  // namespace
+
+class Effects : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A removal and the recipes it hits (crafting: by name; furnace: by output).
+  void removals_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("hits");
+    const QStringList planks{"minecraft:oak_planks", "minecraft:spruce_planks",
+                             "minecraft:birch_planks"};
+    // Item, meta and count.
+    QTest::newRow("an item with subtypes: meta 0 only")
+        << "remove" << QStringList{"<minecraft:planks>"} << QStringList{"minecraft:oak_planks"};
+    QTest::newRow(":* hits every meta")
+        << "remove" << QStringList{"<minecraft:planks:*>"} << planks;
+    QTest::newRow("an item without subtypes: any meta hits")
+        << "remove" << QStringList{"<minecraft:stick:5>"} << QStringList{"minecraft:stick"};
+    QTest::newRow("* N hits outputs of at least N")
+        << "remove" << QStringList{"<minecraft:torch> * 4"} << QStringList{"minecraft:torch"};
+    QTest::newRow("* N misses smaller outputs")
+        << "remove" << QStringList{"<minecraft:torch> * 5"} << QStringList{};
+    QTest::newRow("every recipe of the output")
+        << "remove" << QStringList{"<minecraft:iron_ingot>"}
+        << QStringList{"minecraft:iron_ingot_from_block", "minecraft:iron_ingot_from_nuggets"};
+    QTest::newRow("an ore name: what its members hit")
+        << "remove" << QStringList{"<ore:plankWood>"} << planks;
+    QTest::newRow("alternatives") << "remove"
+                                  << QStringList{"<minecraft:stick> | <minecraft:chest>"}
+                                  << QStringList{"minecraft:stick", "minecraft:chest",
+                                                 "minecraft:small_chest"};
+    QTest::newRow("<*> hits everything: counted")
+        << "count" << QStringList{"<*>"} << QStringList{"18"};
+    // NBT.
+    QTest::newRow("a tag: the recipe's tag must hold it")
+        << "remove" << QStringList{"<minecraft:written_book>.withTag({title: \"Guide\"})"}
+        << QStringList{"minecraft:guide"};
+    QTest::newRow("a tag with a list inside")
+        << "remove" << QStringList{"<minecraft:written_book>.withTag({pages: [\"b\"]})"}
+        << QStringList{"minecraft:guide"};
+    QTest::newRow("a tag the recipe lacks")
+        << "remove" << QStringList{"<minecraft:written_book>.withTag({title: \"Other\"})"}
+        << QStringList{};
+    QTest::newRow("no tag: any tag") << "remove" << QStringList{"<minecraft:written_book>"}
+                                     << QStringList{"minecraft:guide", "minecraft:plain_book"};
+    QTest::newRow("nbtMatch: no tag hits only untagged")
+        << "removeExact" << QStringList{"<minecraft:written_book>"}
+        << QStringList{"minecraft:plain_book"};
+    // removeShaped: the declared size exactly, each slot's first stack.
+    const QString chest3 =
+        "[[<ore:plankWood>, <ore:plankWood>, <ore:plankWood>], [<ore:plankWood>, null, "
+        "<ore:plankWood>], [<ore:plankWood>, <ore:plankWood>, <ore:plankWood>]]";
+    QTest::newRow("removeShaped 3x3") << "removeShaped" << QStringList{"<minecraft:chest>", chest3}
+                                      << QStringList{"minecraft:chest"};
+    QTest::newRow("removeShaped 2x2")
+        << "removeShaped"
+        << QStringList{"<minecraft:chest>",
+                       "[[<minecraft:planks>, <minecraft:planks>], [<minecraft:planks>, "
+                       "<minecraft:planks>]]"}
+        << QStringList{"minecraft:small_chest"};
+    QTest::newRow("removeShaped: null only meets an empty slot")
+        << "removeShaped"
+        << QStringList{"<minecraft:chest>", QString(chest3).replace("null", "<ore:plankWood>")}
+        << QStringList{};
+    QTest::newRow("removeShaped: the size must be equal")
+        << "removeShaped" << QStringList{"<minecraft:stick>", "[[<ore:plankWood>]]"}
+        << QStringList{};
+    QTest::newRow("removeShaped: a short row throws in the game")
+        << "removeShaped"
+        << QStringList{"<minecraft:chest>",
+                       "[[<ore:plankWood>, <ore:plankWood>], [<ore:plankWood>]]"}
+        << QStringList{"throws"};
+    QTest::newRow("removeShaped without a grid")
+        << "removeShaped" << QStringList{"<minecraft:chest>"}
+        << QStringList{"minecraft:chest", "minecraft:small_chest"};
+    QTest::newRow("removeShaped skips shapeless")
+        << "removeShaped" << QStringList{"<minecraft:planks:*>"} << QStringList{};
+    // removeShapeless: sizes, each ingredient in some slot.
+    QTest::newRow("removeShapeless")
+        << "removeShapeless"
+        << QStringList{"<minecraft:wool:14>", "<minecraft:wool>", "<minecraft:dye:1>"}
+        << QStringList{"minecraft:red_wool"};
+    QTest::newRow("removeShapeless: fewer ingredients")
+        << "removeShapeless" << QStringList{"<minecraft:wool:14>", "<minecraft:dye:1>"}
+        << QStringList{};
+    QTest::newRow("removeShapeless: fewer ingredients, wildcard")
+        << "removeShapelessWildcard" << QStringList{"<minecraft:wool:14>", "<minecraft:dye:1>"}
+        << QStringList{"minecraft:red_wool"};
+    // By name, mod, pattern, input.
+    QTest::newRow("removeByRecipeName with the mod id")
+        << "removeByRecipeName" << QStringList{"minecraft:stick"} << QStringList{"minecraft:stick"};
+    QTest::newRow("removeByRecipeName without the mod id never matches")
+        << "removeByRecipeName" << QStringList{"stick"} << QStringList{};
+    QTest::newRow("removeByMod, any case") << "removeByMod" << QStringList{"CraftTweaker"}
+                                           << QStringList{"crafttweaker:glass_from_sand"};
+    QTest::newRow("removeByRegex: the whole name")
+        << "removeByRegex" << QStringList{"minecraft:.*_planks"} << planks;
+    QTest::newRow("removeByRegex: a part does not match")
+        << "removeByRegex" << QStringList{"planks"} << QStringList{};
+    QTest::newRow("removeByInput: an ore slot's first member")
+        << "removeByInput" << QStringList{"<minecraft:planks>"}
+        << QStringList{"minecraft:stick", "minecraft:crafting_table", "minecraft:chest",
+                       "minecraft:small_chest"};
+    QTest::newRow("removeByInput: an item slot")
+        << "removeByInput" << QStringList{"<minecraft:flint>"}
+        << QStringList{"minecraft:flint_and_steel"};
+    // Furnace.
+    QTest::newRow("furnace without input") << "furnace" << QStringList{"<minecraft:iron_ingot>"}
+                                           << QStringList{"<minecraft:iron_ingot>"};
+    QTest::newRow("furnace with an input of another item")
+        << "furnace" << QStringList{"<minecraft:iron_ingot>", "<minecraft:gold_ore>"}
+        << QStringList{};
+    QTest::newRow("furnace with an input the :* key takes")
+        << "furnace" << QStringList{"<minecraft:coal:1>", "<minecraft:log:2>"}
+        << QStringList{"<minecraft:coal:1>"};
+    QTest::newRow("furnace: another meta of an item with subtypes")
+        << "furnace" << QStringList{"<minecraft:coal>"} << QStringList{};
+  }
+  void removals() {
+    QFETCH(QString, call);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, hits);
+    const SnapshotPtr pack = fixture();
+    const Matcher m(*pack);
+    const RecipeBook& book = pack->recipes();
+    Hits h;
+    if (call == "remove" || call == "count")
+      h = m.remove(ing(args[0]));
+    else if (call == "removeExact")
+      h = m.remove(ing(args[0]), true);
+    else if (call == "removeShaped")
+      h = m.removeShaped(ing(args[0]),
+                         args.size() > 1 ? std::optional(grid(args[1])) : std::nullopt);
+    else if (call.startsWith("removeShapeless")) {
+      std::vector<Ingredient> ings;
+      for (const QString& a : args.mid(1)) ings.push_back(ing(a));
+      h = m.removeShapeless(ing(args[0]), ings, call.endsWith("Wildcard"));
+    } else if (call == "removeByRecipeName")
+      h = m.removeByRecipeName(args[0]);
+    else if (call == "removeByMod")
+      h = m.removeByMod(args[0]);
+    else if (call == "removeByRegex")
+      h = m.removeByRegex(args[0]);
+    else if (call == "removeByInput")
+      h = m.removeByInput(ing(args[0]));
+    else if (call == "furnace")
+      h = m.furnaceRemove(ing(args[0]),
+                          args.size() > 1 ? std::optional(ing(args[1])) : std::nullopt);
+    QStringList got;
+    if (call == "count") {
+      got = {QString::number(h.recipes.size())};
+    } else if (h.throwsInGame) {
+      got = {"throws"};
+      QVERIFY(h.recipes.empty());
+    } else {
+      for (qsizetype i : h.recipes)
+        got.append(call == "furnace" ? QString::fromUtf8(book.furnaceOutputText(book.furnace(i)))
+                                     : QString::fromUtf8(book.name(book.crafting(i))));
+    }
+    QCOMPARE(got, hits);
+  }
+
+  // Recipes that a new grid would also craft.
+  void sameGrid_data() {
+    QTest::addColumn<QString>("grid");  // shaped as [[..]], shapeless as [..]
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<bool>("certain");
+    QTest::newRow("the crafting table's grid in oak planks")
+        << "[[<minecraft:planks>, <minecraft:planks>], [<minecraft:planks>, <minecraft:planks>]]"
+        << false << QStringList{"minecraft:crafting_table", "minecraft:small_chest"} << true;
+    QTest::newRow("another item: no conflict")
+        << "[[<minecraft:stone>, <minecraft:planks>], [<minecraft:planks>, <minecraft:planks>]]"
+        << false << QStringList{} << true;
+    const QString flipped = "[[<minecraft:wool:14>, <minecraft:stick>], [null, <minecraft:stick>]]";
+    QTest::newRow("only the mirror image fits: may")
+        << flipped << false << QStringList{"minecraft:flag"} << false;
+    QTest::newRow("a mirrored new recipe: will")
+        << flipped << true << QStringList{"minecraft:flag"} << true;
+    QTest::newRow("another place of a slot: no fit")
+        << "[[<minecraft:stick>, <minecraft:wool:14>], [<minecraft:stick>, <minecraft:stick>]]"
+        << false << QStringList{} << true;
+    QTest::newRow("a shapeless grid in any order")
+        << "[<minecraft:wool>, <minecraft:dye:1>]" << false << QStringList{"minecraft:red_wool"}
+        << true;
+    QTest::newRow("shapeless: the count must be the same")
+        << "[<minecraft:wool>, <minecraft:dye:1>, <minecraft:dye:1>]" << false << QStringList{}
+        << true;
+    QTest::newRow("a shaped grid of a shapeless recipe's items")
+        << "[[<minecraft:log:1>]]" << false << QStringList{"minecraft:spruce_planks"} << true;
+    QTest::newRow("an ore member meets an ore slot")
+        << "[[<minecraft:planks:2>], [<minecraft:planks:1>]]" << false
+        << QStringList{"minecraft:stick"} << true;
+    QTest::newRow("alternatives meet one of theirs")
+        << "[[<minecraft:dirt> | <minecraft:diamond>, <minecraft:diamond>, <minecraft:diamond>], "
+           "[null, <ore:stickWood>, null], [null, <minecraft:stick>, null]]"
+        << false << QStringList{"minecraft:diamond_pickaxe"} << true;
+  }
+  void sameGrid() {
+    QFETCH(QString, grid);
+    QFETCH(bool, mirrored);
+    QFETCH(QStringList, hits);
+    QFETCH(bool, certain);
+    const SnapshotPtr pack = fixture();
+    const Matcher m(*pack);
+    std::vector<Ingredient> cells;
+    int height = 0, width = 0;
+    if (grid.startsWith("[[")) {
+      const auto rows = ::grid(grid);
+      height = int(rows.size());
+      width = int(rows.front().size());
+      for (const auto& row : rows) cells.insert(cells.end(), row.begin(), row.end());
+    } else {
+      std::vector<QByteArrayView> parts;
+      const QByteArray bytes = grid.toUtf8();
+      splitTopLevel(QByteArrayView(bytes).sliced(1, bytes.size() - 2), ',', parts);
+      for (QByteArrayView p : parts) cells.push_back(ing(QString::fromUtf8(p)));
+    }
+    const Hits h = m.sameGrid(cells, height, width, mirrored);
+    QStringList got;
+    for (qsizetype i : h.recipes)
+      got.append(QString::fromUtf8(pack->recipes().name(pack->recipes().crafting(i))));
+    QCOMPARE(got, hits);
+    QCOMPARE(h.certainty == Certainty::Will, certain);
+  }
+
+  void tags_data() {
+    QTest::addColumn<QString>("outer");
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<bool>("contains");
+    QTest::newRow("a key of several") << "{a: 1, b: \"x\"}"
+                                      << "{b: \"x\"}" << true;
+    QTest::newRow("a nested compound") << "{d: {Name: \"n\", Lore: [\"l\"]}}"
+                                       << "{d: {Name: \"n\"}}" << true;
+    QTest::newRow("another value") << "{a: 1}"
+                                   << "{a: 2}" << false;
+    QTest::newRow("a type written differently") << "{a: 1 as short}"
+                                                << "{a: 1s}" << true;
+    QTest::newRow("a missing key") << "{a: 1}"
+                                   << "{b: 1}" << false;
+    QTest::newRow("deep junk") << QString(200, '{') << "{a: 1}" << false;
+  }
+  void tags() {
+    QFETCH(QString, outer);
+    QFETCH(QString, inner);
+    QFETCH(bool, contains);
+    QCOMPARE(tagContains(outer.toUtf8(), inner.toUtf8()), contains);
+  }
+};
+
+QTEST_MAIN(Effects)
+#include "test_effects.moc"
