@@ -2,9 +2,11 @@
 // against a small fixture pack. No windows.
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
+#include "effects/evaluator.h"
 #include "effects/matching.h"
 
 using namespace tf::pack;
@@ -54,6 +56,50 @@ std::vector<std::vector<Ingredient>> grid(const QString& text) {
     splitTopLevel(row.sliced(1, row.size() - 2), ',', cells);
     out.emplace_back();
     for (QByteArrayView c : cells) out.back().push_back(ing(QString::fromUtf8(c)));
+  }
+  return out;
+}
+
+// A folded value as the tests write it.
+QString show(const Value& v) {
+  switch (v.kind) {
+    case Value::Kind::Null: return "null";
+    case Value::Kind::Bool: return v.flag ? "true" : "false";
+    case Value::Kind::Number:
+      return v.isInt ? QString::number(qint64(v.number)) : QString::number(v.number);
+    case Value::Kind::String: return '"' + v.text + '"';
+    case Value::Kind::Data: return v.text;
+    case Value::Kind::Ingredient: {
+      QStringList alternatives;
+      for (const Stack& st : v.ingredient.alternatives) {
+        QString a = '<' + QString::fromUtf8(st.type == Stack::Type::Ore ? "ore:" + st.id : st.id);
+        if (st.meta == kAnyMeta)
+          a += ":*";
+        else if (st.meta != 0)
+          a += ':' + QString::number(st.meta);
+        a += '>';
+        if (!st.tag.isEmpty()) a += ".withTag(" + QString::fromUtf8(st.tag) + ')';
+        if (st.sized) a += " * " + QString::number(st.count);
+        alternatives.append(a);
+      }
+      return alternatives.join(" | ") + (v.uncertain ? "?" : "");
+    }
+    case Value::Kind::Array: {
+      QStringList items;
+      for (const Value& item : *v.items) items.append(show(item));
+      return '[' + items.join(", ") + ']';
+    }
+    default: return "?";
+  }
+}
+
+QStringList shown(const Evaluation& e) {
+  QStringList out;
+  for (const Call& c : e.calls) {
+    QStringList args;
+    for (const Value& a : c.args) args.append(show(a));
+    out.append(
+        QStringLiteral("%1:%2 %3(%4)").arg(c.file).arg(c.line).arg(c.method, args.join(", ")));
   }
   return out;
 }
@@ -284,6 +330,111 @@ class Effects : public QObject {
       got.append(QString::fromUtf8(pack->recipes().name(pack->recipes().crafting(i))));
     QCOMPARE(got, hits);
     QCOMPARE(h.certainty == Certainty::Will, certain);
+  }
+
+  // The values recipe calls receive, folded; calls that cannot be folded are counted.
+  void evaluation_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("notFollowed");
+    QTest::newRow("a literal") << QStringList{"recipes.remove(<minecraft:stick>);"}
+                               << QStringList{"0:1 remove(<minecraft:stick>)"} << 0;
+    QTest::newRow("bindings, count, alternatives")
+        << QStringList{"val a = <minecraft:stick>;\nvar b as IIngredient = a * 2 | <ore:x>;\n"
+                       "recipes.remove(b);"}
+        << QStringList{"0:3 remove(<minecraft:stick> * 2 | <ore:x>)"} << 0;
+    QTest::newRow("a loop over an array")
+        << QStringList{"val items = [<a:b>, <a:c:3>] as IItemStack[];\n"
+                       "for item in items {\n  recipes.remove(item);\n}"}
+        << QStringList{"0:3 remove(<a:b>)", "0:3 remove(<a:c:3>)"} << 0;
+    QTest::newRow("a loop with an index")
+        << QStringList{"for i, name in [\"x\", \"y\"] { recipes.removeByRecipeName(\"m:\" + name + i); }"}
+        << QStringList{"0:1 removeByRecipeName(\"m:x0\")", "0:1 removeByRecipeName(\"m:y1\")"} << 0;
+    QTest::newRow("a range")
+        << QStringList{"for i in 1 .. 3 { recipes.removeByRecipeName(\"m:r\" ~ i); }"}
+        << QStringList{"0:1 removeByRecipeName(\"m:r1\")", "0:1 removeByRecipeName(\"m:r2\")"} << 0;
+    QTest::newRow("nested loops and a reassigned var")
+        << QStringList{"var n = 0;\nfor a in [1, 2] { for b in [10] { n += a * b; } }\n"
+                       "recipes.removeByRecipeName(\"m:\" + n);"}
+        << QStringList{"2:3 removeByRecipeName(\"m:30\")"}.replaceInStrings("2:3", "0:3") << 0;
+    QTest::newRow("tag, any damage, :*, as")
+        << QStringList{"recipes.remove(<a:b:*>.withTag({x: 1, y: \"z\"}) as IIngredient);\n"
+                       "recipes.remove(<a:c>.anyDamage(), true);"}
+        << QStringList{"0:1 remove(<a:b:*>.withTag({x: 1, y: \"z\"}))",
+                       "0:2 remove(<a:c:*>, true)"}
+        << 0;
+    QTest::newRow("a transformer makes the value uncertain")
+        << QStringList{"recipes.addShapeless(\"n\", <a:b>, [<a:c>.noReturn()]);"}
+        << QStringList{"0:1 addShapeless(\"n\", <a:b>, [<a:c>?])"} << 0;
+    QTest::newRow("a nested grid with null")
+        << QStringList{"recipes.addShaped(\"n\", <a:b> * 2, [[<a:c>, null], [null, <ore:d>]]);"}
+        << QStringList{"0:1 addShaped(\"n\", <a:b> * 2, [[<a:c>, null], [null, <ore:d>]])"} << 0;
+    QTest::newRow("a function's parameter is not followed")
+        << QStringList{"function f(x as IItemStack) {\n  recipes.remove(x);\n}\nf(<a:b>);"}
+        << QStringList{} << 1;
+    QTest::newRow("a property's value is not followed")
+        << QStringList{"recipes.remove(<ore:x>.firstItem);\nrecipes.remove(<a:b>);"}
+        << QStringList{"0:2 remove(<a:b>)"} << 1;
+    QTest::newRow("a condition is not followed")
+        << QStringList{"if (loadedMods has \"x\") {\n  recipes.remove(<a:b>);\n} else "
+                       "recipes.remove(<a:c>);\nfurnace.remove(<a:d>);"}
+        << QStringList{"0:4 remove(<a:d>)"} << 2;
+    QTest::newRow("globals across files in load order")
+        << QStringList{"global g as IItemStack = <a:b>;\nstatic s as string = \"m:s\";",
+                       "recipes.remove(g);\nrecipes.removeByRecipeName(s);"}
+        << QStringList{"1:1 remove(<a:b>)"} << 1;
+    QTest::newRow("an import's short name")
+        << QStringList{"import mods.avaritia.ExtremeCrafting as EC;\n"
+                       "import mods.extendedcrafting.TableCrafting;\n"
+                       "EC.addShaped(\"n\", <a:b>, [[<a:c>]]);\n"
+                       "TableCrafting.addShaped(0, <a:b>, [[<a:c>]]);"}
+        << QStringList{"0:3 addShaped(\"n\", <a:b>, [[<a:c>]])",
+                       "0:4 addShaped(0, <a:b>, [[<a:c>]])"}
+        << 0;
+    QTest::newRow("furnace with experience")
+        << QStringList{"furnace.addRecipe(<a:b>, <a:c> | <a:d>, 0.5);"}
+        << QStringList{"0:1 addRecipe(<a:b>, <a:c> | <a:d>, 0.5)"} << 0;
+    QTest::newRow("arrays joined and indexed, ternary")
+        << QStringList{"val a = [<a:b>] + <a:c>;\nrecipes.remove(a[1]);\n"
+                       "recipes.removeByRecipeName(a.length > 1 ? \"m:yes\" : \"m:no\");"}
+        << QStringList{"0:2 remove(<a:c>)", "0:3 removeByRecipeName(\"m:yes\")"} << 0;
+    QTest::newRow("a loop too long to follow")
+        << QStringList{"for i in 0 .. 1000000000 { recipes.remove(<a:b>); }\nrecipes.remove(<a:c>);"}
+        << QStringList{"0:2 remove(<a:c>)"} << 1;
+    QTest::newRow("an unclosed file stops where it breaks")
+        << QStringList{"recipes.remove(<a:b>);\nrecipes.remove([[[[<a:c>"}
+        << QStringList{"0:1 remove(<a:b>)"} << 0;
+  }
+  void evaluation() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, calls);
+    QFETCH(int, notFollowed);
+    std::vector<ScriptText> texts;
+    for (const QString& f : files) texts.push_back(ScriptText{"f.zs", f});
+    const Evaluation e = evaluate(texts);
+    QCOMPARE(shown(e), calls);
+    QCOMPARE(int(e.notFollowed.size()), notFollowed);
+  }
+
+  // Hostile files end quickly and shallow.
+  void hostileFiles_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("deep brackets") << "recipes.remove(" + QString(100000, '[') + ");";
+    QTest::newRow("deep blocks") << QString(100000, '{') + "recipes.remove(<a:b>);";
+    QTest::newRow("many else branches")
+        << "if (true) {}" + QString("else if (true) {}").repeated(20000);
+    QTest::newRow("loops in loops") << QString("for a in 0 .. 1000 { ").repeated(50) +
+                                           "recipes.remove(<a:b>);" + QString(50, '}');
+    QTest::newRow("an array grown in a loop")
+        << "var a = [1];\nfor i in 0 .. 90000 { a = a + a; }\nrecipes.remove(a);";
+  }
+  void hostileFiles() {
+    QFETCH(QString, text);
+    QElapsedTimer t;
+    t.start();
+    const Evaluation e = evaluate({ScriptText{"f.zs", text}});
+    QVERIFY(e.calls.size() < 100000);
+    QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
   }
 
   void tags_data() {
