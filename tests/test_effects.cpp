@@ -2,11 +2,19 @@
 // against a small fixture pack. No windows.
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "check/commandline.h"
+#include "effects/effectscommand.h"
 #include "effects/evaluator.h"
+#include "effects/findings.h"
 #include "effects/matching.h"
 
 using namespace tf::pack;
@@ -435,6 +443,164 @@ class Effects : public QObject {
     const Evaluation e = evaluate({ScriptText{"f.zs", text}});
     QVERIFY(e.calls.size() < 100000);
     QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+  }
+
+  // What new lines will do, as problems: "line kind args".
+  void findings_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("removes, with the names")
+        << "recipes.remove(<minecraft:planks:*>);"
+        << QStringList{
+               "1 removes will 3 minecraft:oak_planks minecraft:spruce_planks "
+               "minecraft:birch_planks"};
+    QTest::newRow("removes nothing, with what the pack has")
+        << "recipes.remove(<minecraft:planks:7>);\nrecipes.remove(<minecraft:dirt>);"
+        << QStringList{
+               "1 removes-nothing has minecraft:oak_planks, minecraft:spruce_planks, "
+               "minecraft:birch_planks",
+               "2 removes-nothing  "};
+    QTest::newRow("removeShaped of another size names the sizes")
+        << "recipes.removeShaped(<minecraft:stick>, [[<ore:plankWood>]]);"
+        << QStringList{"1 removes-nothing sizes 2x1"};
+    QTest::newRow("a short row")
+        << "recipes.removeShaped(<minecraft:chest>, [[<ore:plankWood>, <ore:plankWood>], "
+           "[<ore:plankWood>]]);"
+        << QStringList{"1 removes-nothing short-row "};
+    QTest::newRow("recipes.remove runs before the other removals")
+        << "recipes.removeShaped(<minecraft:chest>);\nrecipes.remove(<minecraft:chest>);"
+        << QStringList{"1 removes-nothing  ",
+                       "2 removes will 2 minecraft:chest minecraft:small_chest"};
+    QTest::newRow("a script's removal never hits a script's recipe")
+        << "recipes.remove(<minecraft:glass>);"
+        << QStringList{"1 removes-nothing has crafttweaker:glass_from_sand"};
+    QTest::newRow("a name without its mod id") << "recipes.removeByRecipeName(\"stick\");"
+                                               << QStringList{"1 recipe-name-without-mod stick"};
+    QTest::newRow("a grid the pack uses")
+        << "recipes.addShapeless(\"n\", <minecraft:dirt>, [<minecraft:dye:1>, <minecraft:wool>]);"
+        << QStringList{"1 recipe-conflict will minecraft:red_wool  "};
+    QTest::newRow("a grid whose recipe is removed first: no conflict")
+        << "recipes.addShapeless(\"n\", <minecraft:dirt>, [<minecraft:dye:1>, <minecraft:wool>]);\n"
+           "recipes.remove(<minecraft:wool:14>);"
+        << QStringList{"2 removes will 1 minecraft:red_wool"};
+    QTest::newRow("two new lines, one grid; a transformer makes it may")
+        << "recipes.addShaped(\"a\", <minecraft:dirt>, [[<minecraft:diamond>]]);\n"
+           "recipes.addShaped(\"b\", <minecraft:stone>, [[<minecraft:diamond>.noReturn()]]);"
+        << QStringList{"2 recipe-conflict may crafttweaker:a f.zs 1"};
+    QTest::newRow("a name used twice")
+        << "recipes.addShaped(\"a\", <minecraft:dirt>, [[<minecraft:diamond>]]);\n"
+           "recipes.addShaped(\"a\", <minecraft:stone>, [[<minecraft:dirt>]]);"
+        << QStringList{"2 duplicate-recipe-name a f.zs 1"};
+    QTest::newRow("a name the pack's script recipes hold")
+        << "recipes.addShaped(\"glass_from_sand\", <minecraft:stone>, [[<minecraft:dirt>]]);"
+        << QStringList{"1 duplicate-recipe-name glass_from_sand  "};
+    QTest::newRow("an extreme recipe name used twice")
+        << "mods.avaritia.ExtremeCrafting.addShaped(\"N\", <minecraft:dirt>, "
+           "[[<minecraft:diamond>]]);\n"
+           "mods.avaritia.ExtremeCrafting.addShaped(\"N\", <minecraft:stone>, "
+           "[[<minecraft:dirt>]]);"
+        << QStringList{"2 recipe-replaced N f.zs 1"};
+    QTest::newRow("a name where the tier belongs; a tier as text is fine")
+        << "mods.extendedcrafting.TableCrafting.addShaped(\"NAMEPLACEHOLDER\", <minecraft:dirt>, "
+           "[[<minecraft:diamond>]]);\n"
+           "mods.extendedcrafting.TableCrafting.addShaped(\"2\", <minecraft:stone>, "
+           "[[<minecraft:dirt>]]);"
+        << QStringList{"1 name-as-tier NAMEPLACEHOLDER"};
+    QTest::newRow("an ore name as output")
+        << "furnace.addRecipe(<ore:ingotIron>, <minecraft:dirt>);"
+        << QStringList{"1 ore-as-output ingotIron"};
+    QTest::newRow("furnace removals")
+        << "furnace.remove(<minecraft:glass>);\nfurnace.remove(<minecraft:glass>, "
+           "<minecraft:dirt>);"
+        << QStringList{"1 removes will 1 <minecraft:glass> ← <minecraft:sand>",
+                       "2 removes-nothing  "};
+  }
+  void findings() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, found);
+    const Analysis a = analyse(*fixture(), {ScriptInput{"f.zs", script}});
+    QStringList got;
+    for (const tf::check::Problem& p : a.problems.front())
+      got.append(QString::number(p.line) + ' ' + p.kind + ' ' + p.args.join(' '));
+    QCOMPARE(got, found);
+    // Every finding is worded.
+    for (const tf::check::Problem& p : a.problems.front())
+      QVERIFY(!describeWhat(p).contains(p.kind));
+  }
+
+  void onlyNewLinesAreJudged() {
+    ScriptInput in{"f.zs",
+                   "recipes.remove(<minecraft:stick>);\nrecipes.remove(<minecraft:torch>);"};
+    in.allNew = false;
+    in.newLines = {false, true};
+    const Analysis a = analyse(*fixture(), {in});
+    QCOMPARE(a.problems.front().size(), 1u);
+    QCOMPARE(a.problems.front().front().line, 2);
+    QCOMPARE(removalCount(*fixture(), "recipes.remove(<minecraft:planks:*>,false);"), 3);
+    QCOMPARE(removalCount(*fixture(), "recipes.remove(<minecraft:dirt>);"), 0);
+    QCOMPARE(removalCount(*fixture(), "recipes.remove(<minecraft:"), -1);
+  }
+
+  // The command line: --preview and --check with the pack, in the three formats.
+  void commandLine() {
+    QTemporaryDir h;
+    QVERIFY(QDir(h.path()).mkpath("scripts"));
+    QFile log(h.filePath("crafttweaker.log"));
+    QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly) && sample.open(QIODevice::ReadOnly));
+    log.write(sample.readAll());
+    log.close();
+    QFile script(h.filePath("scripts/new.zs"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(
+        "recipes.remove(<minecraft:planks:*>);\nrecipes.addShaped(\"x\", <ore:ingotIron>, "
+        "[[<minecraft:sand>]]);\n");
+    script.close();
+    const auto run = [&](const QStringList& args, QString* out) {
+      QString err;
+      QTextStream o(out), e(&err);
+      const int code = tf::cli::runCheckCommand(args, o, e, &openPackWithEffects);
+      o.flush();
+      return code;
+    };
+    QString text;
+    QCOMPARE(run({"--preview", "--pack", h.path(), h.filePath("scripts/new.zs")}, &text), 1);
+    QVERIFY2(text.contains("new.zs:1:1: info: 将删除 3 个配方：minecraft:oak_planks"),
+             qPrintable(text));
+    QVERIFY(text.contains("new.zs:2:1: error: "));
+
+    QString json;
+    QCOMPARE(run({"--check", "--pack", h.path(), "--format", "json", h.filePath("scripts")}, &json),
+             1);
+    const QJsonArray a = QJsonDocument::fromJson(json.toUtf8()).array();
+    QVERIFY2(a.size() == 2, qPrintable(json));
+    const QJsonObject removes = a[0].toObject();
+    QCOMPARE(removes["kind"].toString(), "removes");
+    QCOMPARE(removes["severity"].toString(), "info");
+    QCOMPARE(removes["count"].toInt(), 3);
+    QCOMPARE(removes["recipes"].toArray().size(), 3);
+    QCOMPARE(removes["line"].toInt(), 1);
+    QCOMPARE(a[1].toObject()["kind"].toString(), "ore-as-output");
+
+    QString github;
+    QCOMPARE(run({"--preview", "--pack", h.path(), "--format=github", h.filePath("scripts/new.zs")},
+                 &github),
+             1);
+    QVERIFY2(github.startsWith("::notice file=" + h.filePath("scripts/new.zs").replace(':', "%3A") +
+                               ",line=1,col=1::将删除 3 个配方"),
+             qPrintable(github));
+    QVERIFY(github.contains("\n::error file="));
+
+    // Only information and warnings: exit code 0.
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("recipes.remove(<minecraft:diamond>);\n");
+    script.close();
+    QString quiet;
+    QCOMPARE(run({"--preview", "--pack", h.path(), h.filePath("scripts/new.zs")}, &quiet), 0);
+    QVERIFY(quiet.contains("warning: 不会删除任何配方"));
+    // Bad use: 2.
+    QCOMPARE(run({"--preview", h.filePath("scripts/new.zs")}, &quiet), 2);
+    QCOMPARE(run({"--check", "--format", "xml", h.filePath("scripts/new.zs")}, &quiet), 2);
   }
 
   void tags_data() {

@@ -2,8 +2,8 @@
 
 #include "app/windowicon.h"
 #include "check/commandline.h"
+#include "effects/effectscommand.h"
 #include "forms/values.h"
-#include "pack/packcommand.h"
 #include "ui/formwindow.h"
 #include "ui/language.h"
 #include "ui/packservice.h"
@@ -12,7 +12,7 @@
 int main(int argc, char* argv[]) {
   // "--check" and "--help" need no window system: decided before any QApplication exists.
   if (tf::cli::isCommandLine(argc, argv))
-    return tf::cli::runCommandLine(argc, argv, &tf::packcli::openPack,
+    return tf::cli::runCommandLine(argc, argv, &tf::effects::openPackWithEffects,
                                    [] { tf::useSystemLanguage(); });
   QApplication app(argc, argv);
   // Settings that the program remembers across runs (QSettings) are kept under this name.

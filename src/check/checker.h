@@ -14,7 +14,8 @@
 
 namespace tf::check {
 
-enum class Severity { Error, Warning };
+// Info: what a line will do (for example how many recipes a removal removes), not a fault.
+enum class Severity { Error, Warning, Info };
 
 struct Problem {
   int line = 1;          // from 1; only LF ends a line
@@ -78,6 +79,8 @@ QString decodeAsTheGame(const QByteArray& bytes);
 QString describe(const Problem& problem);
 // describe() without the place, for a tooltip that already sits at the place.
 QString describeWhat(const Problem& problem);
+// "将删除 3 个配方", or "不会删除任何配方" for 0: what a removal will do, as a remove row says it.
+QString removesRecipes(int count);
 // The problem's line of the text with a marker under its column, two lines.
 QString excerpt(const Problem& problem, QStringView text);
 

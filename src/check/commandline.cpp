@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,9 +29,8 @@ struct OptionSpec {
   bool takesValue;
 };
 constexpr OptionSpec kOptions[] = {
-    {"check", nullptr, false},
-    {"help", "h", false},
-    {"pack", nullptr, true},
+    {"check", nullptr, false},   {"help", "h", false},      {"pack", nullptr, true},
+    {"preview", nullptr, false}, {"format", nullptr, true},
 };
 
 struct Arguments {
@@ -88,7 +91,8 @@ Arguments parseArguments(const QStringList& args) {
 QString usage() {
   return QCoreApplication::translate(
       "CommandLine",
-      "用法：tessaform --check [--pack 游戏文件夹] 路径...\n"
+      "用法：tessaform --check [--pack 游戏文件夹] [--format 格式] 路径...\n"
+      "      tessaform --preview --pack 游戏文件夹 [--format 格式] 文件...\n"
       "\n"
       "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
       "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
@@ -99,10 +103,14 @@ QString usage() {
       "\n"
       "选项：\n"
       "  --check 路径...   检查这些文件和文件夹\n"
-      "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id\n"
+      "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id；日志里有配方列表时，\n"
+      "                    还会说出游戏还没运行过的行会删除哪些配方、和哪个配方用同一个摆法等\n"
+      "  --preview 文件... 把这些文件的每一行都当作新行，预告它们对整合包配方的影响（要 --pack）\n"
+      "  --format 格式     text（默认，一行一个问题）、json（一个 JSON 数组）或\n"
+      "                    github（::error file=…,line=…::说明，CI 会把它显示在改动的行上）\n"
       "  -h, --help        显示这段说明\n"
       "\n"
-      "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
+      "退出码：0 没有错误（警告和提示不算）；1 脚本里有错误；2 有路径读不了或参数不对。\n"
       "不带 --check 时照常打开程序窗口。\n");
 }
 
@@ -111,13 +119,52 @@ struct Target {
   QString path;
 };
 
+enum class Format { Text, Json, Github };
+
+const char* severityName(Severity s) {
+  switch (s) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Info: return "info";
+  }
+  return "error";
+}
+
+// A value of a GitHub workflow command: its data, or (property) a property's value.
+QString githubEscaped(QString s, bool property) {
+  s.replace(u'%', QStringLiteral("%25")).replace(u'\r', QStringLiteral("%0D"));
+  s.replace(u'\n', QStringLiteral("%0A"));
+  if (property) s.replace(u':', QStringLiteral("%3A")).replace(u',', QStringLiteral("%2C"));
+  return s;
+}
+
+QJsonObject jsonOf(const QString& path, const Problem& p) {
+  QJsonObject o{{QStringLiteral("path"), path},
+                {QStringLiteral("line"), p.line},
+                {QStringLiteral("column"), p.column},
+                {QStringLiteral("severity"), QLatin1String(severityName(p.severity))},
+                {QStringLiteral("kind"), p.kind},
+                {QStringLiteral("message"), describeWhat(p)},
+                {QStringLiteral("args"), QJsonArray::fromStringList(p.args)}};
+  if (p.kind == QLatin1String("removes")) {
+    o.insert(QStringLiteral("count"), p.args.value(1).toInt());
+    o.insert(QStringLiteral("recipes"), QJsonArray::fromStringList(p.args.mid(2)));
+  } else if (p.kind == QLatin1String("removes-nothing")) {
+    o.insert(QStringLiteral("count"), 0);
+    o.insert(QStringLiteral("recipes"), QJsonArray());
+  } else if (p.kind == QLatin1String("recipe-conflict")) {
+    o.insert(QStringLiteral("with"), p.args.value(1));
+  }
+  return o;
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0) break;
-    if (std::strcmp(argv[i], "--check") == 0 || std::strcmp(argv[i], "--help") == 0 ||
-        std::strcmp(argv[i], "-h") == 0)
+    if (std::strcmp(argv[i], "--check") == 0 || std::strcmp(argv[i], "--preview") == 0 ||
+        std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
       return true;
   }
   return false;
@@ -149,10 +196,33 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     out << usage();
     return 0;
   }
-  if (!a.has("check")) {
+  const bool preview = a.has("preview");
+  if (!a.has("check") && !preview) {
     err << "tessaform: "
         << QCoreApplication::translate("CommandLine", "要检查脚本请用 --check 路径...") << '\n';
     return 2;
+  }
+  if (preview && !a.has("pack")) {
+    err << "tessaform: "
+        << QCoreApplication::translate("CommandLine", "--preview 要和 --pack 游戏文件夹 一起用")
+        << '\n';
+    return 2;
+  }
+  Format format = Format::Text;
+  if (a.has("format")) {
+    const QString f = a.values.value(QStringLiteral("format"));
+    if (f == QLatin1String("json")) {
+      format = Format::Json;
+    } else if (f == QLatin1String("github")) {
+      format = Format::Github;
+    } else if (f != QLatin1String("text")) {
+      err << "tessaform: "
+          << QCoreApplication::translate("CommandLine",
+                                         "不认识的格式「%1」：可以是 text、json 或 github")
+                 .arg(f)
+          << '\n';
+      return 2;
+    }
   }
   if (a.paths.isEmpty()) {
     err << "tessaform: "
@@ -198,35 +268,82 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     }
   }
 
-  bool anyError = false;
-  bool skipNoted = false;
-  for (size_t i = 0; i < targets.size(); ++i) {
-    QFile file(targets[i].path);
+  // Every file is read and checked first: what the lines do is judged across files.
+  struct Checked {
+    Target target;
+    QString text;
+    CheckResult result;
+  };
+  std::vector<Checked> checked;
+  for (const Target& t : targets) {
+    QFile file(t.path);
     if (!file.open(QIODevice::ReadOnly)) {
       err << "tessaform: "
           << QCoreApplication::translate("CommandLine", "读不了「%1」：%2")
-                 .arg(targets[i].shown, file.errorString())
+                 .arg(t.shown, file.errorString())
           << '\n';
       unreadable = true;
       continue;
     }
-    const CheckResult result = checkBytes(file.readAll(), resolver.get());
-    for (const Problem& p : result.problems) {
+    const QByteArray bytes = file.readAll();
+    checked.push_back(Checked{t, decodeAsTheGame(bytes), checkBytes(bytes, resolver.get())});
+  }
+  if (const auto* effects = dynamic_cast<const EffectsAnalyser*>(resolver.get())) {
+    std::vector<EffectsAnalyser::File> files;
+    bool stopped = false;  // a parse error stops every later file
+    for (const Checked& c : checked) {
+      files.push_back(
+          {c.target.shown, c.target.path, c.text, !stopped && !c.result.hasParseError()});
+      stopped = stopped || c.result.hasParseError();
+    }
+    const std::vector<std::vector<Problem>> found = effects->analyse(files, preview, err);
+    for (size_t i = 0; i < checked.size() && i < found.size(); ++i) {
+      std::vector<Problem>& problems = checked[i].result.problems;
+      // In the order of the text; the parse error stays last.
+      const bool parseLast = !problems.empty() && problems.back().parseError;
+      for (const Problem& p : found[i]) {
+        auto end = parseLast ? problems.end() - 1 : problems.end();
+        problems.insert(std::upper_bound(
+                            problems.begin(), end, p,
+                            [](const Problem& a, const Problem& b) { return a.offset < b.offset; }),
+                        p);
+      }
+    }
+  }
+
+  bool anyError = false;
+  bool skipNoted = false;
+  QJsonArray json;
+  for (size_t i = 0; i < checked.size(); ++i) {
+    const QString& shown = checked[i].target.shown;
+    for (const Problem& p : checked[i].result.problems) {
       const bool error = p.severity == Severity::Error;
       anyError = anyError || error;
-      const QString place =
-          QStringLiteral("%1:%2:%3: ").arg(targets[i].shown).arg(p.line).arg(p.column);
-      out << place << (error ? "error: " : "warning: ") << describeWhat(p) << '\n';
+      if (format == Format::Json) {
+        json.append(jsonOf(shown, p));
+        continue;
+      }
+      if (format == Format::Github) {
+        const char* command = error                             ? "error"
+                              : p.severity == Severity::Warning ? "warning"
+                                                                : "notice";
+        out << "::" << command << " file=" << githubEscaped(shown, true) << ",line=" << p.line
+            << ",col=" << p.column << "::" << githubEscaped(describeWhat(p), false) << '\n';
+        continue;
+      }
+      const QString place = QStringLiteral("%1:%2:%3: ").arg(shown).arg(p.line).arg(p.column);
+      out << place << severityName(p.severity) << ": " << describeWhat(p) << '\n';
       if (p.parseError && !skipNoted) {
         skipNoted = true;
         out << place << "note: "
             << QCoreApplication::translate("CommandLine",
                                            "游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件")
-                   .arg(targets.size() - i - 1)
+                   .arg(checked.size() - i - 1)
             << '\n';
       }
     }
   }
+  if (format == Format::Json) out << QJsonDocument(json).toJson(QJsonDocument::Compact) << '\n';
   if (unreadable) return 2;
   return anyError ? 1 : 0;
 }

@@ -434,13 +434,63 @@ bool Matcher::anyOrderFits(const std::vector<Ingredient>& mine,
   return true;
 }
 
+bool Matcher::gridsMeet(const std::vector<Ingredient>& a, int heightA, int widthA,
+                        const std::vector<Ingredient>& b, int heightB, int widthB, bool mirrored,
+                        Certainty* certainty) const {
+  if (certainty) *certainty = Certainty::Will;
+  if (heightA > 0 && heightB > 0) {
+    if (heightA != heightB || widthA != widthB || a.size() != b.size()) return false;
+    const auto fits = [&](bool flip) {
+      for (int y = 0; y < heightA; ++y)
+        for (int x = 0; x < widthA; ++x) {
+          const int mx = flip ? widthA - 1 - x : x;
+          if (!overlap(a[size_t(y * widthA + mx)], b[size_t(y * widthA + x)])) return false;
+        }
+      return true;
+    };
+    if (fits(false)) return true;
+    if (!mirrored || !fits(true)) return false;
+    return true;
+  }
+  std::vector<Ingredient> x, y;
+  for (const Ingredient& s : a)
+    if (!s.empty()) x.push_back(s);
+  for (const Ingredient& s : b)
+    if (!s.empty()) y.push_back(s);
+  return anyOrderFits(x, y);
+}
+
 Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int width,
                        bool mirrored) const {
   Hits h;
   std::vector<Ingredient> filled;
   for (const Ingredient& s : cells)
     if (!s.empty()) filled.push_back(s);
-  for (qsizetype i = 0; i < book_.craftingCount(); ++i) {
+  if (filled.empty()) return h;
+  // Only recipes that take some item of the first ingredient somewhere can share the grid.
+  std::vector<quint32> candidates = book_.takingAnything();
+  bool anything = false;
+  for (const Stack& s : filled.front().alternatives) {
+    std::vector<Stack> items;
+    if (s.type == Type::Item)
+      items = {s};
+    else if (s.type == Type::Ore)
+      items = members(s);
+    else
+      anything = true;
+    for (const Stack& item : items) {
+      const std::vector<quint32>& taking = book_.takingItem(item.id);
+      candidates.insert(candidates.end(), taking.begin(), taking.end());
+    }
+  }
+  if (anything) {
+    candidates.resize(size_t(book_.craftingCount()));
+    for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = quint32(i);
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  for (const quint32 c : candidates) {
+    const qsizetype i = qsizetype(c);
     const CraftingRecipe& r = book_.crafting(i);
     bool hit = false;
     bool uncertain = false;

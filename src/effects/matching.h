@@ -67,6 +67,12 @@ class Matcher {
   Hits sameGrid(const std::vector<Ingredient>& cells, int height, int width,
                 bool mirrored = false) const;
 
+  // Whether two new grids craft from the same items in the same places (mirrored: either is
+  // mirrored); certainty receives May where only the mirror image fits.
+  bool gridsMeet(const std::vector<Ingredient>& a, int heightA, int widthA,
+                 const std::vector<Ingredient>& b, int heightB, int widthB, bool mirrored,
+                 Certainty* certainty) const;
+
   const pack::RecipeBook& book() const { return book_; }
 
  private:

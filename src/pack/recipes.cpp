@@ -1,6 +1,7 @@
 #include "pack/recipes.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -305,6 +306,40 @@ qsizetype RecipeBook::heldBytes() const {
   return bytes;
 }
 
+void RecipeBook::buildSlotIndex() const {
+  for (qsizetype i = 0; i < craftingCount(); ++i) {
+    const CraftingRecipe& r = crafting_[size_t(i)];
+    QSet<QByteArray> ids;
+    bool anything = false;
+    for (int k = 0; k < r.slotCount; ++k) {
+      for (const Stack& s : slot(r, k).alternatives) {
+        if (s.type == Stack::Type::Item) {
+          ids.insert(s.id);
+        } else if (s.type == Stack::Type::Ore) {
+          for (const QByteArray& m : oreMembers(s.id)) ids.insert(parseBracketStack(m).id);
+        } else {
+          anything = true;
+        }
+      }
+    }
+    if (r.slotCount == 0) anything = true;  // a special recipe class
+    for (const QByteArray& id : ids) byItem_[id].push_back(quint32(i));
+    if (anything) byAnything_.push_back(quint32(i));
+  }
+}
+
+const std::vector<quint32>& RecipeBook::takingItem(QByteArrayView registryName) const {
+  std::call_once(slotIndexBuilt_, [this] { buildSlotIndex(); });
+  static const std::vector<quint32> none;
+  const auto it = byItem_.constFind(registryName.toByteArray());
+  return it == byItem_.cend() ? none : *it;
+}
+
+const std::vector<quint32>& RecipeBook::takingAnything() const {
+  std::call_once(slotIndexBuilt_, [this] { buildSlotIndex(); });
+  return byAnything_;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading
 
@@ -324,6 +359,19 @@ RecipeListReader::Taken RecipeListReader::line(QByteArrayView l, bool complete, 
     ore_.clear();
   }
 
+  if (startsWith(l, "[")) {
+    // "[INITIALIZATION][CLIENT][INFO] [crafttweaker | SIDE_CLIENT]: Loading Script:
+    // {[0:crafttweaker]: a.zs}"
+    const qsizetype at = l.indexOf("Loading Script: {[");
+    if (at > 0 && l.endsWith('}')) {
+      const qsizetype name = l.indexOf("]: ", at);
+      if (name > 0) {
+        QString script = QString::fromUtf8(l.sliced(name + 3, l.size() - name - 4)).trimmed();
+        script.replace(u'\\', u'/');
+        if (!book_.loadedScripts_.contains(script)) book_.loadedScripts_.append(script);
+      }
+    }
+  }
   if (l == "Recipes:") {
     state_ = State::Crafting;
     inTrace_ = false;

@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <mutex>
 #include <vector>
 
 namespace tf::pack {
@@ -125,10 +127,21 @@ class RecipeBook {
     return subtypes_.value(registryName.toByteArray(), 0);
   }
 
+  // The scripts the log says the last start loaded ("Loading Script: {[0:crafttweaker]: a.zs}"),
+  // relative to the scripts folder with '/' separators, in the order they ran.
+  const QStringList& loadedScripts() const { return loadedScripts_; }
+
   // The memory the lists hold.
   qsizetype heldBytes() const;
 
+  // The crafting recipes that take an item (registry name) in some slot, directly or through
+  // an ore name; built on first use (any thread).
+  const std::vector<quint32>& takingItem(QByteArrayView registryName) const;
+  // The crafting recipes with a slot that takes anything or something the lists cannot name.
+  const std::vector<quint32>& takingAnything() const;
+
  private:
+  void buildSlotIndex() const;
   friend class RecipeListReader;
   static QByteArrayView view(const QByteArray& pool, quint32 at, quint32 size) {
     return QByteArrayView(pool.constData() + at, size);
@@ -139,9 +152,13 @@ class RecipeBook {
   std::vector<quint64> slots_;  // offset << 24 | size into pool_; size 0 is an empty slot
   std::vector<FurnaceRecipe> furnace_;
   QHash<QByteArray, QList<QByteArray>> ores_;
-  QHash<QByteArray, int> subtypes_;  // items with subtypes, and their first listed meta
-  // Open-addressed indexes of recipe numbers + 1: by output registry name, by name.
+  QHash<QByteArray, int> subtypes_;
+  QStringList loadedScripts_;  // items with subtypes, and their first listed meta
+  // Recipe numbers sorted by output registry name, by name.
   std::vector<quint32> byOutput_, byName_;
+  mutable std::once_flag slotIndexBuilt_;
+  mutable QHash<QByteArray, std::vector<quint32>> byItem_;
+  mutable std::vector<quint32> byAnything_;
 };
 
 // Reads the recipe lists and the ore dictionary's members out of the log, line by line, beside

@@ -1,0 +1,51 @@
+#pragma once
+// What new script lines will do to the pack's recipes at the next game start, as the checker's
+// problems (kind, place, args; check::describe() words them):
+//   removes (info)                 args: "will"|"may", count, every recipe name
+//   removes-nothing (warning)      args: what the pack has instead ("sizes"|"has"|"short-row"|""),
+//                                  its text
+//   recipe-conflict (warning)      args: "will"|"may", the other recipe, its file, its line
+//   duplicate-recipe-name (warning) args: the name, the other line's file, its line
+//   recipe-replaced (error)        args: the extreme recipe's name, the other file, its line
+//   name-as-tier (error)           args: the text
+//   recipe-name-without-mod (warning) args: the name
+//   ore-as-output (error)          args: the ore name
+// The game's order is kept: every recipes.remove first, then the other crafting removals, then
+// the additions, then furnace removals and additions; a script's removals never hit a script's
+// additions. Qt Core only.
+
+#include <QString>
+
+#include <vector>
+
+#include "check/checker.h"
+#include "effects/evaluator.h"
+#include "pack/pack.h"
+
+namespace tf::effects {
+
+struct ScriptInput {
+  QString name;  // as messages name the file (relative to the scripts folder)
+  QString text;
+  bool runs = true;  // the game runs it (no parse error in it or in an earlier file)
+  // Which lines are new (index 0 is line 1); empty: every line is new.
+  std::vector<bool> newLines;
+  bool allNew = true;
+};
+
+struct Analysis {
+  std::vector<std::vector<check::Problem>> problems;  // per file, in the order of the text
+  int notFollowed = 0;  // recipe calls on new lines whose arguments are not known before the game
+};
+
+// wholeFolder: the files are every script of the pack, so a script's own recipe in the lists
+// ("crafttweaker:NAME") that no line adds any more will be gone at the next start; and
+// duplicate names are looked for on every line, not only new ones.
+Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& files,
+                 bool wholeFolder = false);
+
+// How many recipes the removal on a single line (a generator's remove row) will remove: -1 when
+// the line holds no removal that can be followed or the pack has no recipe lists.
+int removalCount(const pack::Snapshot& pack, const QString& line);
+
+}  // namespace tf::effects
