@@ -598,6 +598,16 @@ class Effects : public QObject {
     QString quiet;
     QCOMPARE(run({"--preview", "--pack", h.path(), h.filePath("scripts/new.zs")}, &quiet), 0);
     QVERIFY(quiet.contains("warning: 不会删除任何配方"));
+    // The last start's own words, at their file and line (not for a preview).
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("[INITIALIZATION][CLIENT][WARNING] new.zs:1 > No such member: x\n");
+    log.close();
+    QString reported;
+    QCOMPARE(run({"--check", "--pack", h.path(), h.filePath("scripts")}, &reported), 0);
+    QVERIFY2(reported.contains("new.zs:1:1: warning: 上次启动时游戏报告：No such member: x"),
+             qPrintable(reported));
+    QCOMPARE(run({"--preview", "--pack", h.path(), h.filePath("scripts/new.zs")}, &quiet), 0);
+    QVERIFY(!quiet.contains("上次启动时"));
     // Bad use: 2.
     QCOMPARE(run({"--preview", h.filePath("scripts/new.zs")}, &quiet), 2);
     QCOMPARE(run({"--check", "--format", "xml", h.filePath("scripts/new.zs")}, &quiet), 2);

@@ -166,6 +166,44 @@ class RecipeLists : public QObject {
     QCOMPARE(in.alternatives[0].tag, tag);
   }
 
+  // The log's lines that name a script file and line, in the game's formats.
+  void gameReports() {
+    const QByteArray log =
+        "[INITIALIZATION][CLIENT][INFO] [crafttweaker | SIDE_CLIENT]: Loading Script: "
+        "{[0:crafttweaker]: sub\\rt.zs}\n"
+        "[INITIALIZATION][CLIENT][ERROR] [crafttweaker | SIDE_CLIENT]: Error parsing "
+        "crafting.zs:13 -- ] or , expected\n"
+        "[INITIALIZATION][CLIENT][ERROR] b_args.zs:2 > 2 methods available but none matches\n"
+        "This is usually an error in your script, not in the mod\n"
+        "addShaped(string, ZenTypeNative: crafttweaker.item.IItemStack)\n"
+        "[INITIALIZATION][CLIENT][ERROR] 3_later.zs:2: Could not resolve <minecraft : nope>\n"
+        "[INITIALIZATION][CLIENT][ERROR] [crafttweaker]: Error executing {[0:crafttweaker]: "
+        "sub/rt.zs}: Index 5 out of bounds for length 2\n"
+        "java.lang.ArrayIndexOutOfBoundsException: Index 5 out of bounds for length 2\n"
+        "\tat sub\\Rt.__script__(sub/rt.zs:4)\n"
+        "[INITIALIZATION][CLIENT][WARNING] w.zs:3 > a warning\n"
+        "[INITIALIZATION][CLIENT][INFO] x.zs:3 > only information\n"
+        "[SERVER_STARTED][SERVER][ERROR] Could not dump recipe for <minecraft:firework_charge>\n";
+    const SnapshotPtr s = read(log);
+    QStringList got;
+    for (const RecipeBook::GameReport& r : s->recipes().gameReports())
+      got.append(QStringLiteral("%1:%2 %3 %4")
+                     .arg(r.file)
+                     .arg(r.line)
+                     .arg(r.error ? "error" : "warning", r.message));
+    QCOMPARE(
+        got,
+        (QStringList{"crafting.zs:13 error ] or , expected",
+                     "b_args.zs:2 error 2 methods available but none matches\nThis is usually an "
+                     "error in your script, not in the mod\naddShaped(string, ZenTypeNative: "
+                     "crafttweaker.item.IItemStack)",
+                     "3_later.zs:2 error Could not resolve <minecraft : nope>",
+                     "sub/rt.zs:4 error Index 5 out of bounds for length 2\n"
+                     "java.lang.ArrayIndexOutOfBoundsException: Index 5 out of bounds for length 2",
+                     "w.zs:3 warning a warning"}));
+    QCOMPARE(s->recipes().loadedScripts(), QStringList{"sub/rt.zs"});
+  }
+
   void summaryWords() {
     const QString words = describeSummary(read(sampleLog())->summary());
     QVERIFY(words.contains("合成配方：14 个"));

@@ -54,7 +54,14 @@ class PackEffects : public pack::PackResolver, public cli::EffectsAnalyser {
                  "EffectsCommand", "日志里没有配方列表：请在游戏里输入 %1，才能预告删除和冲突")
                  .arg(QStringLiteral("/ct recipes"))
           << '\n';
-    return effects::analyse(*snapshot_, inputs, wholeFolder).problems;
+    std::vector<std::vector<check::Problem>> problems =
+        effects::analyse(*snapshot_, inputs, wholeFolder).problems;
+    // What the game said about these files at its last start.
+    if (!preview)
+      for (size_t i = 0; i < files.size(); ++i)
+        for (check::Problem& p : gameReported(*snapshot_, names[qsizetype(i)], files[i].text))
+          problems[i].push_back(std::move(p));
+    return problems;
   }
 
  private:

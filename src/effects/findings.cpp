@@ -479,6 +479,30 @@ Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& fil
   return Analyser(pack, files, wholeFolder).run();
 }
 
+std::vector<Problem> gameReported(const pack::Snapshot& pack, const QString& relative,
+                                  const QString& text) {
+  std::vector<Problem> out;
+  for (const pack::RecipeBook::GameReport& r : pack.recipes().gameReports()) {
+    if (r.file.compare(relative, Qt::CaseInsensitive) != 0) continue;
+    Problem p;
+    p.line = std::max(1, r.line);
+    // The line's first character; past the text when the file has fewer lines now.
+    qsizetype offset = 0;
+    for (int l = 1; l < p.line && offset >= 0; ++l) {
+      offset = text.indexOf(u'\n', offset);
+      if (offset >= 0) ++offset;
+    }
+    p.offset = offset < 0 ? text.size() : offset;
+    const qsizetype end = text.indexOf(u'\n', p.offset);
+    p.length = std::max<qsizetype>(1, (end < 0 ? text.size() : end) - p.offset);
+    p.severity = r.error ? Severity::Error : Severity::Warning;
+    p.kind = QStringLiteral("game-reported");
+    p.args = {r.message};
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
 int removalCount(const pack::Snapshot& pack, const QString& line) {
   if (!pack.recipes().summary().craftingListed) return -1;
   const Analysis a = analyse(pack, {ScriptInput{QStringLiteral("-"), line}});

@@ -44,6 +44,12 @@ struct Analysis {
 Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& files,
                  bool wholeFolder = false);
 
+// The last start's own words about a script: the log's error and warning lines that name the
+// file (relative to the scripts folder) and a line, as problems of kind "game-reported" (args:
+// the message), at that line of the text.
+std::vector<check::Problem> gameReported(const pack::Snapshot& pack, const QString& relative,
+                                         const QString& text);
+
 // How many recipes the removal on a single line (a generator's remove row) will remove: -1 when
 // the line holds no removal that can be followed or the pack has no recipe lists.
 int removalCount(const pack::Snapshot& pack, const QString& line);

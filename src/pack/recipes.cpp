@@ -343,6 +343,78 @@ const std::vector<quint32>& RecipeBook::takingAnything() const {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+namespace {
+
+// "a/b.zs:12" at the start of text: the file, the line and what follows.
+bool scriptPlace(QByteArrayView text, QString* file, int* line, QByteArrayView* rest) {
+  const qsizetype zs = text.indexOf(".zs:");
+  if (zs <= 0) return false;
+  qsizetype i = zs + 4, digits = 0;
+  int n = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9) {
+    n = n * 10 + (text[i] - '0');
+    ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  *file = QString::fromUtf8(text.first(zs + 3)).trimmed().replace(u'\\', u'/');
+  *line = n;
+  *rest = text.sliced(i);
+  return !file->contains(u' ');
+}
+
+}  // namespace
+
+void RecipeListReader::gameReport(QByteArrayView l) {
+  std::vector<RecipeBook::GameReport>& reports = book_.reports_;
+  if (!startsWith(l, "[")) {
+    // A line that continues the last report: a stack trace's script frame gives the line of an
+    // error while running; other lines (the overloads of a call) belong to its message.
+    if (continuation_ < 0 || size_t(continuation_) >= reports.size()) return;
+    RecipeBook::GameReport& r = reports[size_t(continuation_)];
+    const qsizetype frame = l.indexOf(".__script__(");
+    if (frame >= 0) {
+      QString file;
+      int line = 0;
+      QByteArrayView rest;
+      if (r.line == 0 && scriptPlace(l.sliced(frame + 12), &file, &line, &rest)) r.line = line;
+    } else if (!startsWith(trim(l), "at ") && r.message.size() < 2000) {
+      r.message += u'\n' + QString::fromUtf8(trim(l));
+    }
+    return;
+  }
+  continuation_ = -1;
+  const bool error = l.indexOf("][ERROR] ") > 0;
+  if (!error && l.indexOf("][WARNING] ") < 0) return;
+  QByteArrayView text = l.sliced(l.indexOf("] ", l.indexOf(error ? "][ERROR" : "][WARNING")) + 2);
+  if (startsWith(text, "[crafttweaker")) {
+    const qsizetype close = text.indexOf("]: ");
+    if (close < 0) return;
+    text = text.sliced(close + 3);
+  }
+  RecipeBook::GameReport r;
+  r.error = error;
+  QByteArrayView rest;
+  if (startsWith(text, "Error parsing ")) {
+    if (!scriptPlace(text.sliced(14), &r.file, &r.line, &rest) || !startsWith(rest, " -- ")) return;
+    r.message = QString::fromUtf8(rest.sliced(4));
+  } else if (startsWith(text, "Error executing {[")) {
+    const qsizetype name = text.indexOf("]: ");
+    const qsizetype end = text.indexOf("}: ");
+    if (name < 0 || end < name) return;
+    r.file = QString::fromUtf8(text.sliced(name + 3, end - name - 3)).trimmed();
+    r.file.replace(u'\\', u'/');
+    r.message = QString::fromUtf8(text.sliced(end + 3));
+  } else if (scriptPlace(text, &r.file, &r.line, &rest) &&
+             (startsWith(rest, " > ") || startsWith(rest, ": "))) {
+    r.message = QString::fromUtf8(trim(rest.sliced(startsWith(rest, " > ") ? 3 : 2)));
+  } else {
+    return;
+  }
+  if (reports.size() >= 100000) return;
+  continuation_ = int(reports.size());
+  reports.push_back(std::move(r));
+}
+
 void RecipeListReader::damaged(qint64 lineNumber) {
   ++book_.summary_.damagedLines;
   if (book_.summary_.firstDamagedLine == 0) book_.summary_.firstDamagedLine = lineNumber;
@@ -359,6 +431,7 @@ RecipeListReader::Taken RecipeListReader::line(QByteArrayView l, bool complete, 
     ore_.clear();
   }
 
+  gameReport(l);
   if (startsWith(l, "[")) {
     // "[INITIALIZATION][CLIENT][INFO] [crafttweaker | SIDE_CLIENT]: Loading Script:
     // {[0:crafttweaker]: a.zs}"

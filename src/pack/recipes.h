@@ -131,6 +131,16 @@ class RecipeBook {
   // relative to the scripts folder with '/' separators, in the order they ran.
   const QStringList& loadedScripts() const { return loadedScripts_; }
 
+  // A log line of the last start that names a script file and line: a parse or compile error,
+  // an id that could not be resolved, an error while a file ran.
+  struct GameReport {
+    QString file;       // relative to the scripts folder, '/' separated
+    int line = 0;       // from 1
+    bool error = true;  // the log's level: ERROR, else WARNING
+    QString message;
+  };
+  const std::vector<GameReport>& gameReports() const { return reports_; }
+
   // The memory the lists hold.
   qsizetype heldBytes() const;
 
@@ -153,7 +163,8 @@ class RecipeBook {
   std::vector<FurnaceRecipe> furnace_;
   QHash<QByteArray, QList<QByteArray>> ores_;
   QHash<QByteArray, int> subtypes_;
-  QStringList loadedScripts_;  // items with subtypes, and their first listed meta
+  QStringList loadedScripts_;
+  std::vector<GameReport> reports_;  // items with subtypes, and their first listed meta
   // Recipe numbers sorted by output registry name, by name.
   std::vector<quint32> byOutput_, byName_;
   mutable std::once_flag slotIndexBuilt_;
@@ -181,11 +192,13 @@ class RecipeListReader {
   bool craftingEntry(QByteArrayView l);
   bool furnaceEntry(QByteArrayView l);
   void damaged(qint64 lineNumber);
+  void gameReport(QByteArrayView l);
 
   RecipeBook& book_;
   State state_ = State::None;
-  bool inTrace_ = false;  // after "Could not dump recipe": the stack trace's lines
-  QByteArray ore_;        // the ore name whose members are being listed
+  bool inTrace_ = false;   // after "Could not dump recipe": the stack trace's lines
+  QByteArray ore_;         // the ore name whose members are being listed
+  int continuation_ = -1;  // the report that un-prefixed lines continue (a trace, overloads)
   std::vector<QByteArrayView> parts_, rows_, cells_;
 };
 
