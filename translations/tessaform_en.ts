@@ -257,7 +257,7 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>「%1」</source>
-        <translation>'%1'</translation>
+        <translation>&apos;%1&apos;</translation>
     </message>
     <message>
         <source>整合包里没有 %1，是不是 %2？</source>
@@ -270,6 +270,86 @@ Write using the list that is in the file now?</translation>
     <message>
         <source>整合包里没有 %1</source>
         <translation>%1 is not in the pack</translation>
+    </message>
+    <message>
+        <source>%1，另有 %2 个</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>可能删除 %1 个配方</source>
+        <translation>may remove %1 recipes</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方：整合包里这个物品的有序配方是 %1 大小，行数和列数要完全一样</source>
+        <translation>removes no recipe: the shaped recipes of this item in the pack are %1; the rows and columns must be exactly the same</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方：整合包里这个物品的配方是 %1</source>
+        <translation>removes no recipe: the pack&apos;s recipes for this item are %1</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方：有一行比最长的一行短，游戏会在这里出错</source>
+        <translation>removes no recipe: a row is shorter than the longest, and the game fails here</translation>
+    </message>
+    <message>
+        <source>%1（%2 第 %3 行）</source>
+        <translation>%1 (%2 line %3)</translation>
+    </message>
+    <message>
+        <source>另一个配方</source>
+        <translation>another recipe</translation>
+    </message>
+    <message>
+        <source>可能与 %1 用同一个摆法：其中一个可能永远合成不出来</source>
+        <translation>may craft from the same grid as %1: one of the two may never be crafted</translation>
+    </message>
+    <message>
+        <source>与 %1 用同一个摆法：其中一个永远合成不出来</source>
+        <translation>will craft from the same grid as %1: one of the two can never be crafted</translation>
+    </message>
+    <message>
+        <source>整合包里已经有这个名字的配方</source>
+        <translation>the pack already has a recipe of that name</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行已经用过</source>
+        <translation>already used in %1 line %2</translation>
+    </message>
+    <message>
+        <source>配方名「%1」重复（%2）：游戏会把它改成一串哈希名，removeByRecipeName 只能找到第一个</source>
+        <translation>The recipe name &apos;%1&apos; is used twice (%2): the game renames it to a hash, and removeByRecipeName finds only the first</translation>
+    </message>
+    <message>
+        <source>无尽工作台配方名「%1」在 %2 第 %3 行已经用过：前一个配方会被悄悄替换掉</source>
+        <translation>The extreme crafting recipe name &apos;%1&apos; is already used in %2 line %3: the earlier recipe is silently replaced</translation>
+    </message>
+    <message>
+        <source>TableCrafting 的第一个参数是等级（0 到 4），不是名字：「%1」会让游戏运行时出错，跳过这个文件余下的部分</source>
+        <translation>The first argument of TableCrafting is the tier (0 to 4), not a name: &apos;%1&apos; makes the game fail when it runs, skipping the rest of this file</translation>
+    </message>
+    <message>
+        <source>removeByRecipeName(&quot;%1&quot;) 找不到任何配方：名字要带模组 id，如 minecraft:%1</source>
+        <translation>removeByRecipeName(&quot;%1&quot;) never finds a recipe: the name needs its mod id, as in minecraft:%1</translation>
+    </message>
+    <message>
+        <source>矿物词典 &lt;ore:%1&gt; 不能作为配方的产物</source>
+        <translation>The ore name &lt;ore:%1&gt; cannot be a recipe&apos;s output</translation>
+    </message>
+    <message>
+        <source>上次启动时游戏报告：%1</source>
+        <translation>the game reported at its last start: %1</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方</source>
+        <translation>removes no recipe</translation>
+    </message>
+    <message>
+        <source>将删除 %1 个配方</source>
+        <translation>removes %1 recipes</translation>
     </message>
 </context>
 <context>
@@ -450,7 +530,12 @@ Write using the list that is in the file now?</translation>
         <translation>Because of this syntax error, the game skips every script file loaded after this one (%1)</translation>
     </message>
     <message>
-        <source>用法：tessaform --check [--pack 游戏文件夹] 路径...
+        <source>这个程序不能读整合包</source>
+        <translation>this program cannot read a pack</translation>
+    </message>
+    <message>
+        <source>用法：tessaform --check [--pack 游戏文件夹] [--format 格式] 路径...
+      tessaform --preview --pack 游戏文件夹 [--format 格式] 文件...
 
 按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
 路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority
@@ -461,13 +546,18 @@ Write using the list that is in the file now?</translation>
 
 选项：
   --check 路径...   检查这些文件和文件夹
-  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 &lt;...&gt; 里的 id
+  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 &lt;...&gt; 里的 id；日志里有配方列表时，
+                    还会说出游戏还没运行过的行会删除哪些配方、和哪个配方用同一个摆法等
+  --preview 文件... 把这些文件的每一行都当作新行，预告它们对整合包配方的影响（要 --pack）
+  --format 格式     text（默认，一行一个问题）、json（一个 JSON 数组）或
+                    github（::error file=…,line=…::说明，CI 会把它显示在改动的行上）
   -h, --help        显示这段说明
 
-退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。
+退出码：0 没有错误（警告和提示不算）；1 脚本里有错误；2 有路径读不了或参数不对。
 不带 --check 时照常打开程序窗口。
 </source>
-        <translation>Usage: tessaform --check [--pack GAMEDIR] PATH...
+        <translation>Usage: tessaform --check [--pack GAMEDIR] [--format FORMAT] PATH...
+       tessaform --preview --pack GAMEDIR [--format FORMAT] FILE...
 
 Checks ZenScript scripts (.zs) the way the game reads them, without a window.
 A path is a file or a folder; a folder&apos;s scripts are checked in load order: by #priority
@@ -478,16 +568,26 @@ The first file with a syntax error also gets a note: line saying how many later 
 
 Options:
   --check PATH...   check these files and folders
-  --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack&apos;s id lists
+  --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack&apos;s id lists; when the log has
+                    recipe lists, also say which recipes the lines the game has not run yet
+                    remove, which recipe shares their grid, and more
+  --preview FILE... treat every line of these files as new and foresee what they do to the
+                    pack&apos;s recipes (needs --pack)
+  --format FORMAT   text (the default, a line per problem), json (one JSON array) or
+                    github (::error file=…,line=…::text, which CI shows on the changed lines)
   -h, --help        show this help
 
-Exit code: 0 no errors; 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
+Exit code: 0 no errors (warnings and information do not count); 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
 Without --check, the program window opens as usual.
 </translation>
     </message>
     <message>
-        <source>这个程序不能读整合包</source>
-        <translation>this program cannot read a pack</translation>
+        <source>--preview 要和 --pack 游戏文件夹 一起用</source>
+        <translation>--preview needs --pack GAMEDIR</translation>
+    </message>
+    <message>
+        <source>不认识的格式「%1」：可以是 text、json 或 github</source>
+        <translation>Unknown format &apos;%1&apos;: use text, json or github</translation>
     </message>
 </context>
 <context>
@@ -611,6 +711,20 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>删除磨粉机全部配方</source>
         <translation>Remove all recipes</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsCommand</name>
+    <message numerus="yes">
+        <source>%n 个文件的影响要等下次启动游戏后才知道</source>
+        <translation>
+            <numerusform>effects of %n file unknown until the next game start</numerusform>
+            <numerusform>effects of %n files unknown until the next game start</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>日志里没有配方列表：请在游戏里输入 %1，才能预告删除和冲突</source>
+        <translation>The log has no recipe lists: type %1 in the game to foresee removals and conflicts</translation>
     </message>
 </context>
 <context>
@@ -1739,6 +1853,30 @@ mod&apos;s recipes</translation>
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>合成配方：%1 个</source>
+        <translation>Crafting recipes: %1</translation>
+    </message>
+    <message>
+        <source>合成配方：日志里没有，请在游戏里输入 %1</source>
+        <translation>Crafting recipes: not in the log; type %1 in the game</translation>
+    </message>
+    <message>
+        <source>熔炉配方：%1 个</source>
+        <translation>Furnace recipes: %1</translation>
+    </message>
+    <message>
+        <source>熔炉配方：日志里没有，请在游戏里输入 %1</source>
+        <translation>Furnace recipes: not in the log; type %1 in the game</translation>
+    </message>
+    <message>
+        <source>有 %1 个配方游戏没能写进日志（Could not dump recipe）</source>
+        <translation>Recipes the game could not write to the log (Could not dump recipe): %1</translation>
+    </message>
+    <message>
+        <source>有 %1 行配方无法读取（第一处在第 %2 行），已跳过</source>
+        <translation>Skipped unreadable recipe lines: %1 (the first is line %2)</translation>
     </message>
 </context>
 <context>
