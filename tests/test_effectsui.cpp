@@ -1,0 +1,61 @@
+// What the user sees of what a line will do to the pack's recipes: findings in the script
+// boxes, beside the parser's problems, through the real windows.
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+#include "check/checker.h"
+#include "pack/pack.h"
+#include "support/harness.h"
+#include "ui/packservice.h"
+#include "ui/scriptedit.h"
+
+using namespace tf;
+using namespace tf::test;
+
+namespace {
+
+pack::SnapshotPtr samplePack() {
+  QFile f(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
+  if (!f.open(QIODevice::ReadOnly)) qFatal("the sample log is missing");
+  QByteArray log = f.readAll();
+  QBuffer buffer(&log);
+  buffer.open(QIODevice::ReadOnly);
+  return pack::readLog(buffer, log.size());
+}
+
+}  // namespace
+
+class EffectsUi : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A removal in a script box: how many recipes it removes, as information under the line;
+  // a grid the pack uses: a warning.
+  void scriptBoxShowsEffects() {
+    Harness h;
+    PackService::instance().setSnapshot(samplePack());
+    auto crafting = open("CraftingWindow");
+    auto* box = qobject_cast<ScriptEdit*>(crafting->control("编辑框1"));
+    QVERIFY(box);
+    crafting->append("编辑框1",
+                     "recipes.remove(<minecraft:planks:*>,false);\r\n"
+                     "recipes.addShapeless(\"n\", <minecraft:glass>, [<minecraft:wool>, "
+                     "<minecraft:dye:1>]);\r\n");
+    QTRY_VERIFY(!box->checkPending() && box->problems().size() == 2);
+    const check::Problem& removes = box->problems()[0].problem;
+    QCOMPARE(removes.kind, QString("removes"));
+    QCOMPARE(removes.severity, check::Severity::Info);
+    QVERIFY(check::describeWhat(removes).startsWith("将删除 3 个配方"));
+    QCOMPARE(box->problemAt(5), &box->problems()[0].problem);
+    const check::Problem& conflict = box->problems()[1].problem;
+    QCOMPARE(conflict.kind, QString("recipe-conflict"));
+    QCOMPARE(conflict.line, 2);
+    QVERIFY(check::describeWhat(conflict).contains("minecraft:red_wool"));
+    PackService::instance().reset();
+  }
+};
+
+QTEST_MAIN(EffectsUi)
+#include "test_effectsui.moc"
