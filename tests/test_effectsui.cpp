@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include "check/checker.h"
@@ -54,6 +55,37 @@ class EffectsUi : public QObject {
     QCOMPARE(conflict.line, 2);
     QVERIFY(check::describeWhat(conflict).contains("minecraft:red_wool"));
     PackService::instance().reset();
+  }
+
+  // The remove rows of the crafting and furnace windows say what the removal will remove while
+  // the user types.
+  void removeRowsCount() {
+    Harness h;
+    auto crafting = open("CraftingWindow");
+    auto* count = qobject_cast<QLabel*>(crafting->control("标签9"));
+    QVERIFY(count);
+    crafting->setText("组合框1", "移除这个物品的所有合成方式");
+    type(*crafting, "编辑框2", "minecraft:planks:*");
+    QCOMPARE(count->text(), QString());  // no pack yet
+    PackService::instance().setSnapshot(samplePack());
+    QCOMPARE(count->text(), QString("将删除 3 个配方"));
+    crafting->setText("编辑框2", "");
+    type(*crafting, "编辑框2", "minecraft:diamond");
+    QCOMPARE(count->text(), QString("不会删除任何配方"));
+    // One ingredient of a two-ingredient shapeless recipe: the sizes differ.
+    crafting->setText("组合框1", "删除一个无序合成");
+    crafting->setText("编辑框2", "minecraft:wool:14");
+    type(*crafting, "编辑框3", "minecraft:dye:1");
+    QCOMPARE(count->text(), QString("不会删除任何配方"));
+
+    auto furnace = open("FurnaceWindow");
+    auto* furnaceCount = qobject_cast<QLabel*>(furnace->control("标签9"));
+    QVERIFY(furnaceCount);
+    furnace->setText("组合框1", "删除所有Output的熔炉配方");
+    type(*furnace, "编辑框3", "minecraft:iron_ingot");
+    QCOMPARE(furnaceCount->text(), QString("将删除 1 个配方"));
+    PackService::instance().reset();
+    QCOMPARE(furnaceCount->text(), QString());
   }
 };
 

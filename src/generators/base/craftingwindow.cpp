@@ -7,6 +7,7 @@
 #include "ui/formwindow.h"
 #include "ui/platform.h"
 #include "ui/registry.h"
+#include "ui/removalcount.h"
 
 namespace tf {
 namespace {
@@ -25,6 +26,7 @@ const FormDeclaration& craftingForm() {
           edit("编辑框2", "", 352, 32, 136, 24).takes(kIdItem),
           label("标签2", "Input", 496, 24, 48, 40),
           edit("编辑框3", "", 552, 32, 136, 24).takes(kIdItem | kIdOre),
+          label("标签9", "", 552, 56, 190, 16),  // what the removal will remove
           label("标签3",
                 "注释：删除这个物品所有合成方式只需要填写Output,其他模式要填写Output与Input，"
                 "会删除用Input合成Output的合成方式",
@@ -57,16 +59,22 @@ const FormDeclaration& craftingForm() {
   return declaration;
 }
 
-void remove(FormWindow& f) {
+// The line the remove row writes.
+QString removeLine(const FormWindow& f) {
   const QString mode = f.text("组合框1");
   if (mode == QStringLiteral("移除这个物品的所有合成方式"))
-    f.append("编辑框1", "recipes.remove(<" + f.text("编辑框2") + ">,false);\r\n");
+    return "recipes.remove(<" + f.text("编辑框2") + ">,false);\r\n";
   if (mode == QStringLiteral("删除一个无序合成"))
-    f.append("编辑框1", "recipes.removeShapeless(<" + f.text("编辑框2") + ">,<" +
-                            f.text("编辑框3") + ">,false);\r\n");
+    return "recipes.removeShapeless(<" + f.text("编辑框2") + ">,<" + f.text("编辑框3") +
+           ">,false);\r\n";
   if (mode == QStringLiteral("删除一个有序合成"))
-    f.append("编辑框1",
-             "recipes.removeShaped(<" + f.text("编辑框2") + ">,<" + f.text("编辑框3") + ">);\r\n");
+    return "recipes.removeShaped(<" + f.text("编辑框2") + ">,<" + f.text("编辑框3") + ">);\r\n";
+  return QString();
+}
+
+void remove(FormWindow& f) {
+  const QString line = removeLine(f);
+  if (!line.isEmpty()) f.append("编辑框1", line);
 }
 
 // The recipe's name is the typed name followed by a random number, so that two recipes made
@@ -82,6 +90,7 @@ void addShaped(FormWindow& f) {
 
 void setupCrafting(FormWindow& f) {
   f.onClick("移除一个配方", [&f] { remove(f); });
+  showRemovalCount(f, "标签9", {"组合框1", "编辑框2", "编辑框3"}, [&f] { return removeLine(f); });
   f.onClick("添加一个配方1", [&f] { addShaped(f); });
   f.onClick("添加一个配方2", [&f] { values().exportBuffer += toBytes(f.text("编辑框1")); });
 }

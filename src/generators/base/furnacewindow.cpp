@@ -4,6 +4,7 @@
 #include "forms/values.h"
 #include "ui/formwindow.h"
 #include "ui/registry.h"
+#include "ui/removalcount.h"
 
 namespace tf {
 namespace {
@@ -18,6 +19,7 @@ const FormDeclaration& furnaceForm() {
           button("修改工作台配方", "删除熔炉配方", 8, 8, 96, 40),
           combo("组合框1", {"删除所有以input为输入的output配方", "删除所有Output的熔炉配方"}, 112,
                 16, 136, 20),
+          label("标签9", "", 544, 46, 160, 20),  // what the removal will remove
           label("标签1", "Output", 264, 8, 48, 40),
           edit("编辑框3", "", 328, 16, 136, 24).takes(kIdItem),
           label("标签2", "Input", 488, 8, 48, 40),
@@ -43,17 +45,24 @@ const FormDeclaration& furnaceForm() {
   return declaration;
 }
 
-void remove(FormWindow& f) {
+// The line the remove row writes.
+QString removeLine(const FormWindow& f) {
   const QString mode = f.text("组合框1");
   if (mode == QStringLiteral("删除所有Output的熔炉配方"))
-    f.append("编辑框2", "furnace.remove(<" + f.text("编辑框3") + ">);\r\n");
+    return "furnace.remove(<" + f.text("编辑框3") + ">);\r\n";
   if (mode == QStringLiteral("删除所有以input为输入的output配方"))
-    f.append("编辑框2",
-             "furnace.remove(<" + f.text("编辑框3") + ">,<" + f.text("编辑框1") + ">);\r\n");
+    return "furnace.remove(<" + f.text("编辑框3") + ">,<" + f.text("编辑框1") + ">);\r\n";
+  return QString();
+}
+
+void remove(FormWindow& f) {
+  const QString line = removeLine(f);
+  if (!line.isEmpty()) f.append("编辑框2", line);
 }
 
 void setupFurnace(FormWindow& f) {
   f.onClick("修改工作台配方", [&f] { remove(f); });
+  showRemovalCount(f, "标签9", {"组合框1", "编辑框3", "编辑框1"}, [&f] { return removeLine(f); });
   f.onClick("修改工作台配方1", [&f] {
     f.append("编辑框2", "furnace.addRecipe(<" + f.text("编辑框4") + ">,<" + f.text("编辑框5") +
                             ">," + f.text("编辑框6") + ");\r\n");
