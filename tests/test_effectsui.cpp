@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "check/checker.h"
+#include "forms/values.h"
 #include "pack/pack.h"
 #include "support/harness.h"
 #include "ui/packservice.h"
@@ -86,6 +87,32 @@ class EffectsUi : public QObject {
     QCOMPARE(furnaceCount->text(), QString("将删除 1 个配方"));
     PackService::instance().reset();
     QCOMPARE(furnaceCount->text(), QString());
+  }
+
+  // The export question lists the errors of what the lines do, and their warnings under them;
+  // a script with only warnings is written without a question.
+  void exportQuestion() {
+    Harness h;
+    PackService::instance().setSnapshot(samplePack());
+    values().exportBuffer =
+        "recipes.addShaped(\"x\", <ore:ingotIron>, [[<minecraft:sand>]]);\r\n"
+        "recipes.remove(<minecraft:diamond>);\r\n";
+    auto exportWindow = open("ExportWindow");
+    exportWindow->setText("编辑框4", h.path("out.zs"));
+    h.fake.questionAnswers = {"取消"};
+    click(*exportWindow, "添加一个配方2");
+    QCOMPARE(h.fake.questions.size(), 1);
+    const QString& text = h.fake.questions[0].text;
+    QVERIFY2(text.indexOf("<ore:ingotIron>") >= 0 &&
+                 text.indexOf("<ore:ingotIron>") < text.indexOf("不会删除任何配方"),
+             qPrintable(text));
+    QVERIFY(!QFile::exists(h.path("out.zs")));
+
+    values().exportBuffer = "recipes.remove(<minecraft:diamond>);\r\n";
+    click(*exportWindow, "添加一个配方2");
+    QCOMPARE(h.fake.questions.size(), 1);
+    QVERIFY(QFile::exists(h.path("out.zs")));
+    PackService::instance().reset();
   }
 };
 

@@ -2325,6 +2325,10 @@ mod&apos;s recipes</translation>
         <source>JSON 有错误</source>
         <translation>JSON has errors</translation>
     </message>
+    <message>
+        <source>还有这些警告：</source>
+        <translation>Also these warnings:</translation>
+    </message>
 </context>
 <context>
     <name>tf::FormWindow</name>

@@ -107,6 +107,12 @@ QString unescape(QStringView quoted) {
   return out;
 }
 
+// A number as an integer, within range (NaN and infinities included).
+qint64 whole(double v) {
+  if (!(v == v)) return 0;
+  return qint64(std::clamp(v, -9.0e18, 9.0e18));
+}
+
 Value number(double v, bool isInt) {
   Value out;
   out.kind = Kind::Number;
@@ -130,7 +136,7 @@ Value array(std::vector<Value> items) {
 }
 
 QString numberText(const Value& v) {
-  return v.isInt ? QString::number(qint64(v.number)) : QString::number(v.number);
+  return v.isInt ? QString::number(whole(v.number)) : QString::number(v.number);
 }
 
 // Operators by binding strength (higher binds tighter).
@@ -473,7 +479,7 @@ class FileEvaluator {
     }
     const qsizetype end = skipGroup(i);
     if (over.kind == Kind::Range) {
-      const qint64 from = qint64(over.number), to = qint64(over.to);
+      const qint64 from = whole(over.number), to = whole(over.to);
       for (qint64 n = from; n < to && qsizetype(loop.values.size()) < kMaxItems; ++n)
         loop.values.push_back(number(double(n), true));
       if (to - from > kMaxItems) {
@@ -855,7 +861,7 @@ class FileEvaluator {
           r.uncertain = a.uncertain || b.uncertain;
           return r;
         }
-        if (bothInt) return number(double(qint64(a.number) | qint64(b.number)), true);
+        if (bothInt) return number(double(whole(a.number) | whole(b.number)), true);
         return {};
       case Tok::Plus:
       case Tok::Tilde: {
@@ -895,7 +901,7 @@ class FileEvaluator {
         if (a.kind == Kind::Ingredient && b.kind == Kind::Number && b.isInt) {
           Value r = a;
           for (pack::Stack& s : r.ingredient.alternatives) {
-            s.count = int(std::clamp<double>(b.number, 0, 1 << 30));
+            s.count = int(std::clamp<qint64>(whole(b.number), 0, 1 << 30));
             s.sized = true;
           }
           return r;
@@ -904,12 +910,12 @@ class FileEvaluator {
         return {};
       case Tok::Div:
         if (numbers && b.number != 0)
-          return bothInt ? number(double(qint64(a.number) / qint64(b.number)), true)
+          return bothInt ? number(double(whole(a.number) / whole(b.number)), true)
                          : number(a.number / b.number, false);
         return {};
       case Tok::Mod:
-        if (bothInt && qint64(b.number) != 0)
-          return number(double(qint64(a.number) % qint64(b.number)), true);
+        if (bothInt && whole(b.number) != 0)
+          return number(double(whole(a.number) % whole(b.number)), true);
         return {};
       case Tok::Dot2: {
         if (!numbers) return {};
@@ -975,7 +981,7 @@ class FileEvaluator {
 
   Value index(const Value& base, const Value& at) {
     if (base.kind == Kind::Array && base.items && at.kind == Kind::Number) {
-      const qint64 n = qint64(at.number);
+      const qint64 n = whole(at.number);
       if (n >= 0 && n < qint64(base.items->size())) return (*base.items)[size_t(n)];
     }
     return Value::unknown();
@@ -1025,14 +1031,14 @@ class FileEvaluator {
       }
       if (name == QLatin1String("withAmount") && !args.empty() && args[0].kind == Kind::Number) {
         for (pack::Stack& s : r.ingredient.alternatives) {
-          s.count = int(std::clamp<double>(args[0].number, 0, 1 << 30));
+          s.count = int(std::clamp<qint64>(whole(args[0].number), 0, 1 << 30));
           s.sized = true;
         }
         return r;
       }
       if (name == QLatin1String("withDamage") && !args.empty() && args[0].kind == Kind::Number) {
         for (pack::Stack& s : r.ingredient.alternatives)
-          s.meta = int(std::clamp<double>(args[0].number, 0, pack::kAnyMeta));
+          s.meta = int(std::clamp<qint64>(whole(args[0].number), 0, pack::kAnyMeta));
         return r;
       }
       // Transformers, conditions, marks, names and lore: what the lists cannot show.
