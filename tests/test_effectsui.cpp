@@ -2,6 +2,7 @@
 // boxes, beside the parser's problems, through the real windows.
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -112,6 +113,37 @@ class EffectsUi : public QObject {
     click(*exportWindow, "添加一个配方2");
     QCOMPARE(h.fake.questions.size(), 1);
     QVERIFY(QFile::exists(h.path("out.zs")));
+    PackService::instance().reset();
+  }
+
+  // The script check window: what the scripts the last start did not run will do, and the
+  // game's own words about the others.
+  void folderCheckShowsEffects() {
+    Harness h;
+    QVERIFY(QDir(h.path("game")).mkpath("scripts"));
+    QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
+    QFile log(h.path("game/crafttweaker.log"));
+    QVERIFY(sample.open(QIODevice::ReadOnly) && log.open(QIODevice::WriteOnly));
+    log.write(sample.readAll() +
+              "[INITIALIZATION][CLIENT][ERROR] tweaks.zs:1 > No such member: addShapd\n");
+    log.close();
+    QFile::copy(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/scripts/tweaks.zs"),
+                h.path("game/scripts/tweaks.zs"));
+    QFile script(h.path("game/scripts/new.zs"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("recipes.remove(<minecraft:planks:*>);\n");
+    script.close();
+    PackService::instance().load(h.path("game"));
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+
+    auto folderCheck = open("ScriptCheckWindow");
+    folderCheck->setText("编辑框1", h.path("game/scripts"));
+    click(*folderCheck, "按钮2");
+    QTRY_VERIFY(folderCheck->control("按钮2")->isEnabled());
+    const QString report = folderCheck->text("编辑框2");
+    QVERIFY2(report.contains("[提示] new.zs：第 1 行第 1 列：将删除 3 个配方"), qPrintable(report));
+    QVERIFY(
+        report.contains("[错误] tweaks.zs：第 1 行第 1 列：上次启动时游戏报告：No such member"));
     PackService::instance().reset();
   }
 };

@@ -2067,6 +2067,10 @@ mod&apos;s recipes</translation>
         <source>按游戏的加载顺序列出每个文件的问题↓</source>
         <translation>Each file&apos;s problems, in the game&apos;s load order↓</translation>
     </message>
+    <message>
+        <source>[提示] %1：%2</source>
+        <translation>[info] %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SeparatorWindow</name>

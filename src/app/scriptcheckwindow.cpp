@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "check/checker.h"
+#include "effects/findings.h"
 #include "forms/text.h"
 #include "ui/formwindow.h"
 #include "ui/packservice.h"
@@ -52,25 +53,55 @@ struct FileReport {
 };
 
 void checkFolder(QPromise<FileReport>& promise, const QString& folder,
-                 const std::shared_ptr<const check::BracketResolver>& resolver) {
+                 const std::shared_ptr<const check::BracketResolver>& resolver,
+                 const pack::SnapshotPtr& pack) {
   const std::vector<check::ScriptFile> files = check::loadOrder(folder);
   promise.setProgressRange(0, int(files.size()));
   int done = 0;
+  // Every file is checked first: what the lines do to the pack's recipes is judged across
+  // files, in load order.
+  std::vector<FileReport> reports;
+  std::vector<effects::ScriptInput> inputs;
+  QStringList relative;
+  bool stopped = false;  // a parse error stops every later file
   for (const check::ScriptFile& file : files) {
     if (promise.isCanceled()) return;
     FileReport report;
     report.relative = file.relative;
     QFile in(file.path);
+    QString text;
     if (!in.open(QIODevice::ReadOnly)) {
       report.unreadable = in.errorString();
     } else {
-      check::CheckResult result = check::checkBytes(in.readAll(), resolver.get());
+      const QByteArray bytes = in.readAll();
+      check::CheckResult result = check::checkBytes(bytes, resolver.get());
       report.parseError = result.hasParseError();
       report.problems = std::move(result.problems);
+      if (pack) text = check::decodeAsTheGame(bytes);
     }
-    promise.addResult(std::move(report));
+    inputs.push_back(effects::ScriptInput{
+        file.relative, text, !stopped && !report.parseError && report.unreadable.isEmpty()});
+    stopped = stopped || report.parseError;
+    relative.append(file.relative);
+    reports.push_back(std::move(report));
     promise.setProgressValue(++done);
   }
+  if (pack && !promise.isCanceled()) {
+    const std::vector<std::vector<check::Problem>> found =
+        effects::analyseFolder(*pack, std::move(inputs), relative, false);
+    for (size_t i = 0; i < reports.size() && i < found.size(); ++i) {
+      std::vector<check::Problem>& problems = reports[i].problems;
+      const bool parseLast = !problems.empty() && problems.back().parseError;
+      for (const check::Problem& p : found[i])
+        problems.insert(
+            std::upper_bound(problems.begin(), parseLast ? problems.end() - 1 : problems.end(), p,
+                             [](const check::Problem& a, const check::Problem& b) {
+                               return a.offset < b.offset;
+                             }),
+            p);
+    }
+  }
+  for (FileReport& report : reports) promise.addResult(std::move(report));
 }
 
 // A check in progress and what it has found so far. A child of its window: closing the window
@@ -85,7 +116,8 @@ class FolderCheck : public QObject {
       f_.setProgress("进度条1", total > 0 ? int(qint64(value) * 100 / total) : 100);
     });
     connect(&watcher_, &QFutureWatcher<FileReport>::finished, this, [this] { finish(); });
-    watcher_.setFuture(QtConcurrent::run(&checkFolder, folder, PackService::instance().resolver()));
+    watcher_.setFuture(QtConcurrent::run(&checkFolder, folder, PackService::instance().resolver(),
+                                         PackService::instance().snapshot()));
   }
   ~FolderCheck() override {
     watcher_.disconnect(this);
@@ -108,6 +140,13 @@ class FolderCheck : public QObject {
                u'\n';
     }
     for (const check::Problem& p : report.problems) {
+      if (p.severity == check::Severity::Info) {
+        // What a line will do: information, counted as neither.
+        lines += QCoreApplication::translate("ScriptCheckWindow", "[提示] %1：%2")
+                     .arg(report.relative, check::describe(p)) +
+                 u'\n';
+        continue;
+      }
       const bool error = p.severity == check::Severity::Error;
       (error ? errors_ : warnings_) += 1;
       lines += (error ? QCoreApplication::translate("ScriptCheckWindow", "[错误] %1：%2")

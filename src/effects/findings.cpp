@@ -503,6 +503,34 @@ std::vector<Problem> gameReported(const pack::Snapshot& pack, const QString& rel
   return out;
 }
 
+std::vector<std::vector<Problem>> analyseFolder(const pack::Snapshot& pack,
+                                                std::vector<ScriptInput> files,
+                                                const QStringList& relative, bool preview,
+                                                int* unknown) {
+  const pack::RecipeBook& book = pack.recipes();
+  int ran = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (preview || !book.loadedScripts().contains(relative.value(qsizetype(i)))) continue;
+    // The last start ran this file: its lines are in the lists already.
+    files[i].allNew = false;
+    files[i].newLines.assign(size_t(files[i].text.count(u'\n') + 1), false);
+    ++ran;
+  }
+  if (unknown) *unknown = ran;
+  const bool wholeFolder = !preview && !book.loadedScripts().isEmpty() &&
+                           std::all_of(book.loadedScripts().begin(), book.loadedScripts().end(),
+                                       [&](const QString& s) { return relative.contains(s); });
+  std::vector<std::vector<Problem>> problems = analyse(pack, files, wholeFolder).problems;
+  if (!preview)
+    for (size_t i = 0; i < files.size(); ++i)
+      for (Problem& p : gameReported(pack, relative.value(qsizetype(i)), files[i].text))
+        problems[i].push_back(std::move(p));
+  for (auto& list : problems)
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+  return problems;
+}
+
 int removalCount(const pack::Snapshot& pack, const QString& line) {
   if (!pack.recipes().summary().craftingListed) return -1;
   const Analysis a = analyse(pack, {ScriptInput{QStringLiteral("-"), line}});

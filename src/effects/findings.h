@@ -15,6 +15,7 @@
 // additions. Qt Core only.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -49,6 +50,15 @@ Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& fil
 // the message), at that line of the text.
 std::vector<check::Problem> gameReported(const pack::Snapshot& pack, const QString& relative,
                                          const QString& text);
+
+// A scripts folder (or some of its files) as the last start left it: a file the log does not
+// name as loaded is new as a whole, the lines of the others already ran (unknown receives how
+// many such files there are); every line is new for a preview. Adds the log's own words about
+// the files (not for a preview). relative: each file's path relative to the scripts folder.
+std::vector<std::vector<check::Problem>> analyseFolder(const pack::Snapshot& pack,
+                                                       std::vector<ScriptInput> files,
+                                                       const QStringList& relative, bool preview,
+                                                       int* unknown = nullptr);
 
 // How many recipes the removal on a single line (a generator's remove row) will remove: -1 when
 // the line holds no removal that can be followed or the pack has no recipe lists.
