@@ -100,7 +100,7 @@ double checkNs(const QString& game) {
   cli::runCheckCommand({"--check", "--pack", game, game + "/scripts"}, o, e,
                        &effects::openPackWithEffects);
   o.flush();
-  return out.isEmpty() ? 0 : double(nowNs() - start);
+  return double(nowNs() - start);
 }
 
 }  // namespace

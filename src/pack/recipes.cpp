@@ -520,21 +520,49 @@ bool RecipeListReader::craftingEntry(QByteArrayView l) {
   r.nameAt = at(name) + 1;
   r.nameSize = quint32(name.size() - 2);
 
+  // The output: an item bracket with ".withTag(...)" and " * N" after it, read in place.
   const QByteArrayView outText = trim(parts_[1]);
-  Ingredient out;
-  if (!parseIngredient(outText, out) || out.alternatives.size() != 1) return false;
-  const Stack& o = out.alternatives.front();
-  // The output's id and tag as views into the text (parseIngredient made copies).
-  const qsizetype idAt = o.type == Stack::Type::Item ? outText.indexOf(o.id) : -1;
-  if (idAt < 0) return false;
-  r.outAt = at(outText) + quint32(idAt);
-  r.outSize = quint32(o.id.size());
-  r.meta = o.meta;
-  r.count = o.count;
-  if (!o.tag.isEmpty()) {
-    const qsizetype tagAt = outText.indexOf(o.tag);
-    r.tagAt = at(outText) + quint32(tagAt);
-    r.tagSize = quint32(o.tag.size());
+  const qsizetype close = outText.indexOf('>');
+  if (!startsWith(outText, "<") || close < 2) return false;
+  QByteArrayView inside = outText.sliced(1, close - 1);
+  if (startsWith(inside, "item:")) inside = inside.sliced(5);
+  const qsizetype first = inside.indexOf(':');
+  const qsizetype second = first < 0 ? -1 : inside.indexOf(':', first + 1);
+  if (first <= 0 || inside.indexOf(' ') >= 0) return false;
+  for (const char* other :
+       {"ore:", "liquid:", "fluid:", "entity:", "gas:", "blockstate:", "block:"})
+    if (startsWith(inside, other)) return false;
+  const QByteArrayView id = second < 0 ? inside : inside.first(second);
+  r.outAt = at(id);
+  r.outSize = quint32(id.size());
+  if (second >= 0) {
+    const QByteArrayView meta = inside.sliced(second + 1);
+    int m = 0;
+    if (meta == "*")
+      r.meta = kAnyMeta;
+    else if (parseInt(meta, &m))
+      r.meta = m;
+    else
+      return false;
+  }
+  QByteArrayView rest = trim(outText.sliced(close + 1));
+  while (!rest.isEmpty()) {
+    if (rest[0] == '*') {
+      int n = 0;
+      if (!parseInt(rest.sliced(1), &n)) return false;
+      r.count = n;
+      break;
+    }
+    const qsizetype open = rest.indexOf('(');
+    if (rest[0] != '.' || open < 0) return false;
+    const qsizetype end = closing(rest, open);
+    if (end < 0) return false;
+    if (rest.sliced(1, open - 1) == "withTag") {
+      const QByteArrayView tag = trim(rest.sliced(open + 1, end - open - 1));
+      r.tagAt = at(tag);
+      r.tagSize = quint32(tag.size());
+    }
+    rest = trim(rest.sliced(end + 1));
   }
 
   const QByteArrayView grid = trim(parts_[2]);
@@ -563,6 +591,9 @@ bool RecipeListReader::craftingEntry(QByteArrayView l) {
       if (rows_.size() > 255) return false;
       r.height = quint8(rows_.size());
       int width = 0;
+      // Every row's cells, then each row's length.
+      allCells_.clear();
+      rowLengths_.clear();
       for (QByteArrayView row : rows_) {
         row = trim(row);
         if (row.size() < 2 || row.front() != '[' || row.back() != ']') return fail();
@@ -570,17 +601,19 @@ bool RecipeListReader::craftingEntry(QByteArrayView l) {
         if (rowInner.isEmpty()) return fail();
         if (!splitTopLevel(rowInner, ',', cells_) || cells_.size() > 255) return fail();
         width = std::max(width, int(cells_.size()));
+        allCells_.insert(allCells_.end(), cells_.begin(), cells_.end());
+        rowLengths_.push_back(int(cells_.size()));
       }
       if (r.height * width > 0xFFFF) return false;
       r.width = quint8(width);
-      for (QByteArrayView row : rows_) {
-        row = trim(row);
-        splitTopLevel(trim(row.sliced(1, row.size() - 2)), ',', cells_);
-        for (QByteArrayView cell : cells_) {
+      size_t next = 0;
+      for (const int length : rowLengths_) {
+        for (int k = 0; k < length; ++k) {
+          const QByteArrayView cell = allCells_[next++];
           if (trim(cell).size() >= 0xFFFFFF) return fail();
           addSlot(cell);
         }
-        for (qsizetype k = qsizetype(cells_.size()); k < width; ++k) book_.slots_.push_back(0);
+        for (int k = length; k < width; ++k) book_.slots_.push_back(0);
       }
       r.slotCount = quint16(r.height * width);
     }

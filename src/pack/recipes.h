@@ -199,7 +199,8 @@ class RecipeListReader {
   bool inTrace_ = false;   // after "Could not dump recipe": the stack trace's lines
   QByteArray ore_;         // the ore name whose members are being listed
   int continuation_ = -1;  // the report that un-prefixed lines continue (a trace, overloads)
-  std::vector<QByteArrayView> parts_, rows_, cells_;
+  std::vector<QByteArrayView> parts_, rows_, cells_, allCells_;
+  std::vector<int> rowLengths_;
 };
 
 // The recipe lists' lines of the pack window's summary, in the interface's language.
