@@ -1,5 +1,6 @@
-// Start: from creating the application object to the main window shown (painted once), and the
-// peak memory at that moment, against a minimal Qt Widgets program that shows one window of the
+// Start: the whole process, from spawning it until the main window has been painted once (the
+// child says so on its output the moment it is painted; the time is taken by this program), and
+// the peak memory at that moment, against a minimal Qt Widgets program that shows one window of the
 // same size with one Chinese label: any Chinese interface pays for setting up its fonts. The
 // same program with an empty window is shown for comparison. All run as fresh child processes,
 // in turns, in the same run.
@@ -73,13 +74,24 @@ struct Start {
 bool runChild(const QString& program, const QStringList& args, Start& out) {
   QProcess p;
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QElapsedTimer clock;
+  clock.start();
   p.start(program, args);
+  // Spawn to first paint: the time the child's line arrives, whatever its start-up did before
+  // its own clock began (loading libraries, the dynamic linker).
+  QByteArray output;
+  qint64 paintedNs = -1;
+  while (paintedNs < 0 && p.waitForReadyRead(60'000)) {
+    output += p.readAllStandardOutput();
+    if (output.contains('\n')) paintedNs = clock.nsecsElapsed();
+  }
   if (!p.waitForFinished(60'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
     return false;
+  output += p.readAllStandardOutput();
   static const QRegularExpression figures(QStringLiteral("shown_ns=(\\d+) maxrss_kb=(\\d+)"));
-  const QRegularExpressionMatch m = figures.match(QString::fromLatin1(p.readAllStandardOutput()));
-  if (!m.hasMatch()) return false;
-  out.shownNs = m.captured(1).toDouble();
+  const QRegularExpressionMatch m = figures.match(QString::fromLatin1(output));
+  if (!m.hasMatch() || paintedNs < 0) return false;
+  out.shownNs = double(paintedNs);
   out.maxRssKb = m.captured(2).toDouble();
   return true;
 }
@@ -91,7 +103,7 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && qstrcmp(argv[1], "--child") == 0) return child(argc, argv);
 
   QCoreApplication app(argc, argv);
-  Report report("start: application object to main window shown, and peak memory");
+  Report report("start: spawning the process to the main window painted once, and peak memory");
   const QString self = QCoreApplication::applicationFilePath();
   const QString minimal = QStringLiteral(TESSAFORM_MINIMAL_WINDOW);
   std::vector<double> ownNs, ownKb, minimalNs, minimalKb, labelNs, labelKb, packNs;

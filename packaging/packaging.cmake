@@ -30,6 +30,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaform)
 install(FILES ${PROJECT_BINARY_DIR}/tessaform.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The VS Code extension that runs "tessaform --lsp", when it was built (cd editors/vscode &&
+# npm ci && npm run package).
+install(FILES ${CMAKE_SOURCE_DIR}/editors/vscode/tessaform-zenscript.vsix
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform OPTIONAL)
+
 # assets/icons/tessaform-<size>.png, drawn by scripts/draw_assets.sh, is the icon theme's
 # <size>x<size> icon.
 file(GLOB TESSAFORM_ICONS ${CMAKE_SOURCE_DIR}/assets/icons/tessaform-*.png)

@@ -130,6 +130,23 @@ class Closing : public QObject {
     QCOMPARE(h.fake.questions.size(), 1);
   }
 
+  // The close question says how many lines would be lost; keeping lines with errors asks again,
+  // and cancelling that keeps the window open with nothing collected.
+  void closeQuestionCountsAndWarns() {
+    test::Harness h;
+    auto f = test::open("FurnaceWindow");
+    f->append("编辑框2", QStringLiteral("furnace.remove(<a:b>);\r\nfurnace.remove(<a:b>,\r\n"));
+    h.fake.questionAnswers = {kWindowAnswers[kKeep], "取消"};
+    QVERIFY(!f->close());
+    QCOMPARE(h.fake.questions.size(), 2);
+    QVERIFY(h.fake.questions[0].text.contains(QStringLiteral("2 行")));
+    QCOMPARE(h.fake.questions[1].answers, (QStringList{"仍然写入并关闭", "取消"}));
+    QVERIFY(values().exportBuffer.isEmpty());
+    h.fake.questionAnswers = {kWindowAnswers[kKeep], "仍然写入并关闭"};
+    QVERIFY(f->close());
+    QCOMPARE(values().exportBuffer, toBytes(f->text("编辑框2")));
+  }
+
   // The code terminal opens with MekanismScript; its "写入" button keeps the box in it.
   void codeTerminal() {
     test::Harness h;

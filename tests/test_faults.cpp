@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/harness.h"
 
@@ -262,8 +264,8 @@ class Faults : public QObject {
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
-    const QStringList grid{"编辑框4", "编辑框13", "编辑框5", "a", "b", "c",
-                           "d",       "e",        "f",       "g", "h", "i"};
+    // The count is a whole number and the experience a number; every other box takes any text.
+    const QStringList grid{"编辑框4", "编辑框13", "a", "b", "c", "d", "e", "f", "g", "h", "i"};
     for (const auto& [name, text] :
          {std::pair{"", kUnspoilable}, std::pair{" with line breaks", QString("a\rb\nc\r\r\nd")}}) {
       const QString u = text;
@@ -277,13 +279,13 @@ class Faults : public QObject {
           << "CraftingWindow"
           << ""
           << "添加一个配方1" << grid << u
-          << "recipes.addShaped('CTa" + w + "7',<" + w + ">*" + w + ",[[" + w + "," + w + "," + w +
-                 "],[" + w + "," + w + "," + w + "],[" + w + "," + w + "," + w + "]]);\r\n";
+          << "recipes.addShaped('CTa" + w + "7',<" + w + ">*1,[[" + w + "," + w + "," + w + "],[" +
+                 w + "," + w + "," + w + "],[" + w + "," + w + "," + w + "]]);\r\n";
       QTest::addRow("furnace recipe%s", name)
           << "FurnaceWindow"
           << ""
-          << "修改工作台配方1" << QStringList{"编辑框4", "编辑框5", "编辑框6"} << u
-          << "furnace.addRecipe(<" + w + ">,<" + w + ">," + w + ");\r\n";
+          << "修改工作台配方1" << QStringList{"编辑框4", "编辑框5"} << u
+          << "furnace.addRecipe(<" + w + ">,<" + w + ">);\r\n";
       QTest::addRow("furnace removal%s", name)
           << "FurnaceWindow"
           << "删除所有以input为输入的output配方"
@@ -308,7 +310,7 @@ class Faults : public QObject {
       test::click(*f, "添加一个配方2");  // into ExportBuffer
     }
     exportTo(h.path("out.zs"));
-    QCOMPARE(h.fake.messages.front().text, QString("写入完成！"));
+    QVERIFY(h.fake.messages.last().text.startsWith("写入完成！"));
     QCOMPARE(readWholeFile(h.path("out.zs")), toBytes(line));
   }
 
@@ -408,7 +410,8 @@ class Faults : public QObject {
       QCOMPARE(f->progress("进度条1"), 0);
       QCOMPARE(entries(h.path("out")), QStringList());
     } else {
-      QCOMPARE(h.fake.messages.front().text, QString("写入完成！"));
+      QVERIFY(h.fake.messages.front().text.startsWith("写入完成！"));
+      QVERIFY(h.fake.messages.front().text.contains(h.path("out/" + written)));
       QCOMPARE(entries(h.path("out")), QStringList{written});
       QCOMPARE(readWholeFile(h.path("out/" + written)), values().exportBuffer);
     }
@@ -435,7 +438,7 @@ class Faults : public QObject {
     exportWith("ExportWindow", target);
     QCOMPARE(h.fake.messages.size(), 1);
     if (allowed) {
-      QCOMPARE(h.fake.messages.front().text, QString("写入完成！"));
+      QVERIFY(h.fake.messages.front().text.startsWith("写入完成！"));
       QCOMPARE(readWholeFile(target), QByteArray("new\r\n"));
       QCOMPARE(entries(h.path("out")), QStringList{name});
     } else {
@@ -455,7 +458,7 @@ class Faults : public QObject {
     QVERIFY(QFile::link(real, h.path("link.zs")));
     values().exportBuffer = "new\r\n";
     exportWith("ExportWindow", h.path("link.zs"));
-    QCOMPARE(h.fake.messages.front().text, QString("写入完成！"));
+    QVERIFY(h.fake.messages.front().text.startsWith("写入完成！"));
     QVERIFY(QFileInfo(h.path("link.zs")).isSymLink());
     QCOMPARE(readWholeFile(real), QByteArray("new\r\n"));
     const auto user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
@@ -542,6 +545,36 @@ class Faults : public QObject {
     }
     QVERIFY(h.fake.messages.isEmpty());
     QCOMPARE(readWholeFile(listFilePath()), other);  // a press never writes the list file
+  }
+
+  // Something put in the list file's place that is no regular file (a pipe nobody writes to, a
+  // link to a device that never ends) is never waited on nor read: the press writes nothing and
+  // says that the list is gone.
+  void listFileThatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to an endless device") << "/dev/zero";
+  }
+  void listFileThatIsNoFile() {
+    QFETCH(QString, kind);
+    test::Harness h;
+    storeList(h, "x:one\r\nx:two\r\n");
+    const QByteArray name = QFile::encodeName(listFilePath());
+    QVERIFY(::unlink(name.constData()) == 0);
+    if (kind == "pipe")
+      QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    else
+      QVERIFY(QFile::link(kind, listFilePath()));
+    auto f = test::open("GameStage2Window");
+    test::type(*f, "编辑框6", "b");
+    test::click(*f, "选择框2");
+    test::click(*f, "修改工作台配方6");
+    QCOMPARE(f->text("编辑框2"), QString());
+    QCOMPARE(h.fake.messages.size(), 1);
+    QVERIFY2(h.fake.messages[0].text.contains("被改动或删除了"),
+             qPrintable(h.fake.messages[0].text));
+    QVERIFY(h.fake.questions.isEmpty());
+    QCOMPARE(readListLines(), QStringList());
   }
 
   // The common failure reasons are told in the interface's language, the system's text after.

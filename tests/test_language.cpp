@@ -268,16 +268,24 @@ class Language : public QObject {
       QVERIFY2(!hasChinese(m.title + m.text), qPrintable(m.text));
   }
 
+  // A hint shows translated, grey, and is no text of the box.
+  void hintShownTranslated() {
+    QVERIFY(useLanguage(QStringLiteral("en")));
+    test::Harness h;
+    std::unique_ptr<FormWindow> f = test::open("CraftingWindow");
+    auto* e = qobject_cast<QLineEdit*>(f->control("编辑框13"));
+    QCOMPARE(e->placeholderText(), QString("required"));
+    QCOMPARE(e->text(), QString());
+    QCOMPARE(f->text("编辑框13"), QString());
+    QVERIFY(useLanguage(QStringLiteral("zh_CN")));
+  }
+
   // What is shown is translated; what the handle reads and writes stays as declared.
   void handleKeepsDeclaredTexts_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("declared");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("edit box's initial text") << "CraftingWindow"
-                                             << "编辑框13"
-                                             << "必填"
-                                             << "required";
     QTest::newRow("editable combo") << "FurnaceWindow"
                                     << "组合框1"
                                     << "删除所有Output的熔炉配方"

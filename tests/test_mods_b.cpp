@@ -18,7 +18,10 @@ void fill(FormWindow& f, const QStringList& boxesAndTexts) {
 
 QString slot(int n) { return "编辑框" + QString::number(n); }
 
-const QString kHead = "mods.avaritia.ExtremeCrafting.addShaped(\"NAMEPLACEHOLDER\", <";
+// The head of a line named after its output.
+QString head(const QString& name) {
+  return "mods.avaritia.ExtremeCrafting.addShaped(\"" + name + "\", <";
+}
 const QString kNullRow = "null,null,null,null,null,null,null,null,null";
 
 }  // namespace
@@ -101,25 +104,23 @@ class ModWindowsB : public QObject {
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("untouched window")
-        << QStringList{}
-        << kHead + "必填> * 1, [[" + QStringList(9, kNullRow).join("],[") + "]]);\r\n";
+    const QString middleRow = "null,null,null,null,<m:1>,null,null,null,null";
+    const QString middleOnly = QStringList(4, kNullRow).join("],[") + "],[" + middleRow + "],[" +
+                               QStringList(4, kNullRow).join("],[");
+    QTest::newRow("output and the middle slot")
+        << QStringList{"编辑框92", "avaritia:resource:6", "编辑框41", "<m:1>"}
+        << head("avaritia_resource_6") + "avaritia:resource:6> * 1, [[" + middleOnly + "]]);\r\n";
     // an emptied or blank slot writes null, as an untouched one does
     QTest::newRow("first slot emptied, last slot blank")
-        << QStringList{"编辑框1", "", "编辑框81", " "}
-        << kHead + "必填> * 1, [[" + QStringList(9, kNullRow).join("],[") + "]]);\r\n";
+        << QStringList{"编辑框92", "a:b", "编辑框41", "<m:1>", "编辑框1", "", "编辑框81", " "}
+        << head("a_b") + "a:b> * 1, [[" + middleOnly + "]]);\r\n";
     QTest::newRow("first of the second row, last of the last row")
         << QStringList{"编辑框92", "avaritia:resource", "编辑框91", "4",
                        "编辑框10", "<minecraft:stone>", "编辑框81", "<minecraft:dirt>"}
-        << kHead + "avaritia:resource> * 4, [[" + kNullRow +
+        << head("avaritia_resource") + "avaritia:resource> * 4, [[" + kNullRow +
                "],[<minecraft:stone>,null,null,null,null,null,null,null,null],[" +
                QStringList(6, kNullRow).join("],[") +
                "],[null,null,null,null,null,null,null,null,<minecraft:dirt>]]);\r\n";
-    QStringList everythingEmptied{"编辑框92", "", "编辑框91", ""};
-    for (int n = 1; n <= 81; ++n) everythingEmptied << slot(n) << "";
-    QTest::newRow("everything emptied")
-        << everythingEmptied
-        << kHead + "> * , [[" + QStringList(9, kNullRow).join("],[") + "]]);\r\n";
   }
 
   void extremeLine() {
@@ -141,7 +142,7 @@ class ModWindowsB : public QObject {
     test::type(*f, "编辑框92", "avaritia:infinity_catalyst");
     test::type(*f, "编辑框91", "64");
     test::click(*f, "修改工作台配方1");
-    QCOMPARE(f->text("编辑框93"), kHead +
+    QCOMPARE(f->text("编辑框93"), head("avaritia_infinity_catalyst") +
                                       "avaritia:infinity_catalyst> * 64, [["
                                       "s1,s2,s3,s4,s5,s6,s7,s8,s9],["
                                       "s10,s11,s12,s13,s14,s15,s16,s17,s18],["
@@ -154,11 +155,12 @@ class ModWindowsB : public QObject {
                                       "s73,s74,s75,s76,s77,s78,s79,s80,s81]]);\r\n");
   }
 
-  // The grid is kept after a line, so the second line starts from the first recipe; both lines
-  // carry the same recipe name.
+  // The grid is kept after a line, so the second line starts from the first recipe; each line
+  // has a name of its own, since the game keeps one extreme recipe per name.
   void extremeSecondLine() {
     test::Harness h;
     auto f = test::open("ExtremeCraftingWindow");
+    test::type(*f, "编辑框92", "avaritia:resource:6");
     test::type(*f, "编辑框41", "<minecraft:nether_star>");
     test::click(*f, "修改工作台配方1");
     const QString first = f->text("编辑框93");
@@ -166,10 +168,15 @@ class ModWindowsB : public QObject {
     test::click(*f, "修改工作台配方1");
     QCOMPARE(f->text("编辑框41"), QString("<minecraft:nether_star>"));
     QString second = first;
-    second.replace("> * 1, ", "> * 2, ");
+    second.replace("> * 1, ", "> * 2, ")
+        .replace("\"avaritia_resource_6\"", "\"avaritia_resource_6_2\"");
+    QVERIFY(first.contains("(\"avaritia_resource_6\", <avaritia:resource:6>"));
     QVERIFY(first.contains(",<minecraft:nether_star>,"));
     QCOMPARE(f->text("编辑框93"), first + second);
-    QCOMPARE(f->text("编辑框93").count("(\"NAMEPLACEHOLDER\", <"), 2);
+    test::click(*f, "修改工作台配方1");
+    QVERIFY(
+        f->text("编辑框93").contains("(\"avaritia_resource_6_3\", <avaritia:resource:6> * 2, "));
+    QVERIFY(!f->text("编辑框93").contains("NAMEPLACEHOLDER"));
   }
 
   void extremeSlotPlaces_data() {
@@ -192,11 +199,11 @@ class ModWindowsB : public QObject {
     QCOMPARE(f->text(slot(n)), QString("null"));
   }
 
-  // No title; the 81 slots and nine other controls, the head box out of sight.
+  // Its title; the 81 slots and nine other controls, the head box out of sight.
   void extremeForm() {
     test::Harness h;
     auto f = test::open("ExtremeCraftingWindow");
-    QCOMPARE(f->windowTitle(), QString());
+    QCOMPARE(f->windowTitle(), QString("无尽工作台"));
     QCOMPARE(f->declaration().controls.size(), size_t(90));
     QVERIFY(f->control("a")->x() >= f->width());
   }
@@ -227,6 +234,7 @@ class ModWindowsB : public QObject {
     values().exportBuffer = "older export";
     auto f = test::open(window);
     test::type(*f, scriptBox, "#loader 世界\r\n");
+    if (window == "ExtremeCraftingWindow") fill(*f, {"编辑框92", "a:b", "编辑框41", "<c:d>"});
     test::click(*f, lineButton);
     const QString script = f->text(scriptBox);
     QVERIFY(script.startsWith("#loader 世界\r\nmods."));

@@ -182,7 +182,7 @@ class ModsC : public QObject {
     QCOMPARE(h.fake.messages[0].text, QString("文件名称必须为CustomFusionRecipes.json！"));
     QCOMPARE(h.fake.messages[0].flags, int(kMessageOkCancel));
     QCOMPARE(h.fake.messages[0].title, QString("提醒"));
-    QCOMPARE(h.fake.messages[1].text, QString("写入完成！"));
+    QVERIFY(h.fake.messages[1].text.startsWith("写入完成！"));
     QCOMPARE(h.fake.opened, QStringList{"JsonExportWindow"});
     QCOMPARE(h.fake.filters, QStringList{"JSON|*.json"});
     QCOMPARE(f->text("编辑框5"), record + "]");

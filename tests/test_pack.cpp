@@ -10,9 +10,30 @@
 #include "pack/pack.h"
 #include "pack/resolver.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace tf::pack;
 
 namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write a file");
+  f.write(bytes);
+}
+
+// An item list of the given ids, with its totals when complete.
+QByteArray itemList(const QStringList& ids, bool complete = true) {
+  QByteArray out = "List of all registered Items:\n\"REGISTRY_NAME\",\"DISPLAY_NAME\"\n";
+  for (const QString& id : ids) out += "\"<" + id.toUtf8() + ">\",\"N\"\n";
+  if (complete)
+    out += "A total of " + QByteArray::number(ids.size()) + " unique Items registered.\n" +
+           "A total of " + QByteArray::number(ids.size()) + " effective Items registered.\n";
+  return out;
+}
 
 QByteArray sampleLog() {
   QFile f(QStringLiteral(TESSAFORM_TEST_DATA "/pack/crafttweaker.log"));
@@ -20,11 +41,11 @@ QByteArray sampleLog() {
   return f.readAll();
 }
 
-SnapshotPtr read(const QByteArray& log, const QString& zsrc = QString()) {
+SnapshotPtr read(const QByteArray& log, const QString& zsrc = QString(), bool settled = true) {
   QByteArray copy = log;
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);
-  return readLog(buffer, copy.size(), zsrc);
+  return readLog(buffer, copy.size(), zsrc, {}, settled);
 }
 
 // Counts per kind in summary order; -1 for a kind that was not listed.
@@ -73,7 +94,12 @@ class PackLists : public QObject {
     QTest::newRow("empty file") << QByteArray() << QList<int>{-1, -1, -1, -1, -1, -1, -1} << 0;
     QByteArray bad = sample;
     bad.replace("锇粉", "\xff\xfe粉");
-    QTest::newRow("invalid UTF-8 in an item") << bad << QList<int>{16, 3, 3, 4, 3, 2, 4} << 1;
+    // A name that is not UTF-8 keeps its item; an id that is not is no entry.
+    QTest::newRow("invalid UTF-8 in an item's name")
+        << bad << QList<int>{17, 3, 3, 4, 3, 2, 4} << 0;
+    QTest::newRow("invalid UTF-8 in an item's id")
+        << QByteArray(sample).replace("mekanism:dust:2", "mekanism:\xff:2")
+        << QList<int>{16, 3, 3, 4, 3, 2, 4} << 1;
     QByteArray overlong = sample;
     overlong.replace("\"<minecraft:diamond>\",\"钻石\"",
                      "\"<minecraft:diamond>\",\"" + QByteArray(3 << 20, 'x') + "\"");
@@ -96,6 +122,253 @@ class PackLists : public QObject {
     QCOMPARE(int(s->summary().unreadableLines), unreadable);
     // Whatever was read, the summary says it in words, a line per kind at least.
     QVERIFY(describeSummary(s->summary()).count(u'\n') >= kKindCount - 1);
+  }
+
+  // A copy of a list the game is still writing never replaces the last complete one. Counts are
+  // items, gases, ore names; pending: the summary says a new copy is being written.
+  void copiesBeingWritten_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<bool>("pending");
+    const QByteArray first = itemList({"a:a", "a:b", "a:c"});
+    const QByteArray second = itemList({"b:a", "b:b", "b:c", "b:d", "b:e"}, false);
+    QTest::newRow("items: a second copy without its totals")
+        << first + second << false << QList<int>{3, -1, -1} << true;
+    QTest::newRow("items: no totals, even when the log is quiet")
+        << first + second << true << QList<int>{3, -1, -1} << false;
+    QTest::newRow("items: no totals, then an ordinary line")
+        << first + second + "[SERVER][INFO] x\n"
+        << false << QList<int>{3, -1, -1} << false;
+    QTest::newRow("items: the second copy with its totals")
+        << first + second + "A total of 5 unique Items registered.\n"
+        << false << QList<int>{5, -1, -1} << false;
+    QTest::newRow("items: the only copy, cut short, quiet")
+        << second << true << QList<int>{5, -1, -1} << false;
+    QTest::newRow("items: the only copy, still written")
+        << second << false << QList<int>{-1, -1, -1} << true;
+    const QByteArray gases =
+        "Gases:\n<gas:a>, A\n[SERVER][INFO] x\nGases:\n<gas:b>, B\n<gas:c>, C\n";
+    QTest::newRow("gases: a second copy at the end")
+        << gases << false << QList<int>{-1, 1, -1} << true;
+    QTest::newRow("gases: at the end of a quiet log")
+        << gases << true << QList<int>{-1, 2, -1} << false;
+    QTest::newRow("gases: followed by a line of another shape")
+        << gases + "[SERVER][INFO] y\n"
+        << false << QList<int>{-1, 2, -1} << false;
+    const QByteArray ores =
+        "Ore entries for <ore:a> :\n-<x:y>\nOre entries for <ore:b> :\n-<x:z>\n"
+        "[SERVER][INFO] x\nOre entries for <ore:a> :\n-<x:y>\n";
+    QTest::newRow("ore names: a second copy at the end")
+        << ores << false << QList<int>{-1, -1, 2} << true;
+    QTest::newRow("ore names: a second copy, then a line of another shape")
+        << ores + "[SERVER][INFO] y\n"
+        << false << QList<int>{-1, -1, 1} << false;
+  }
+  void copiesBeingWritten() {
+    QFETCH(QByteArray, log);
+    QFETCH(bool, settled);
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, pending);
+    const SnapshotPtr s = read(log, QString(), settled);
+    QList<int> got;
+    for (Kind k : {Kind::Item, Kind::Gas, Kind::OreName})
+      got.append(s->summary().kinds[int(k)].source == Source::None ? -1 : int(s->list(k).size()));
+    QCOMPARE(got, counts);
+    QCOMPARE(s->summary().copiesPending(), pending);
+    if (pending) QVERIFY(describeSummary(s->summary()).contains("正在写入"));
+    // Fed in pieces of any size, the log reads the same.
+    for (qsizetype piece : {1, 7, 64}) {
+      LogReader reader;
+      for (qsizetype at = 0; at < log.size(); at += piece)
+        reader.feed(QByteArrayView(log.constData() + at, std::min(piece, log.size() - at)));
+      const SnapshotPtr fed = reader.finish(settled);
+      for (Kind k : {Kind::Item, Kind::Gas, Kind::OreName}) QCOMPARE(ids(*fed, k), ids(*s, k));
+    }
+  }
+
+  void namesThatAreNotUtf8() {
+    QByteArray log = sampleLog();
+    log.replace("锇粉", "\xff\xfe粉");
+    const SnapshotPtr s = read(log);
+    const qsizetype dust = ids(*s, Kind::Item).indexOf("mekanism:dust:2");
+    QVERIFY(dust >= 0);
+    QCOMPARE(s->list(Kind::Item).name(dust).toString(), QString("\uFFFD\uFFFD粉"));
+  }
+
+  // What is not a regular file is never read: a pipe would block, a device never ends.
+  void onlyRegularFiles() {
+#ifndef Q_OS_UNIX
+    QSKIP("pipes and devices as files are a Unix matter");
+#else
+    QTemporaryDir h;
+    QVERIFY(QDir(h.path()).mkpath("pipe/scripts"));
+    QVERIFY(QDir(h.path()).mkpath("zero/scripts"));
+    QVERIFY(::mkfifo(QFile::encodeName(h.filePath("pipe/crafttweaker.log")).constData(), 0600) ==
+            0);
+    QVERIFY(::mkfifo(QFile::encodeName(h.filePath("pipe/scripts/.zsrc")).constData(), 0600) == 0);
+    QVERIFY(QFile::link("/dev/zero", h.filePath("zero/crafttweaker.log")));
+    for (const char* game : {"pipe", "zero"}) {
+      const SnapshotPtr s = readPack(h.filePath(game));
+      QVERIFY(s->summary().logFound);
+      QVERIFY2(s->summary().logError.contains("不是普通文件"), qPrintable(s->summary().logError));
+      QVERIFY(!s->summary().anyList());
+    }
+    QVERIFY(!readPack(h.filePath("pipe"))->summary().zsrcError.isEmpty());
+#endif
+  }
+
+  // Asked at every megabyte read, whatever the size said, a reading stops when told.
+  void readingCanAlwaysBeStopped() {
+    QByteArray log = itemList({}, false);
+    for (int i = 0; i < 300000; ++i) log += "\"<m:item_" + QByteArray::number(i) + ">\",\"N\"\n";
+    QBuffer buffer(&log);
+    buffer.open(QIODevice::ReadOnly);
+    int asked = 0;
+    readLog(buffer, /*size=*/0, QString(), [&](int) { return ++asked < 2; });
+    QCOMPARE(asked, 2);
+    QVERIFY(buffer.pos() < log.size());
+  }
+
+  // A game start rewrites the log: each kind's last complete list stands, from the data folder,
+  // until the new log holds a new copy.
+  void listsKeptBetweenStarts() {
+    QTemporaryDir h;
+    QVERIFY(QDir(h.path()).mkpath("game/scripts"));
+    const QString game = h.filePath("game");
+    ReadOptions options;
+    options.keepFolder = h.filePath("kept");
+    writeFile(game + "/crafttweaker.log", sampleLog());
+    const SnapshotPtr first = readPack(game, options);
+    QCOMPARE(first->summary().kinds[int(Kind::Item)].source, Source::Log);
+
+    writeFile(game + "/crafttweaker.log",
+              "[INIT][INFO] start\nGases:\n<gas:oxygen>, 氧气\n[INIT][INFO] done\n");
+    const SnapshotPtr restarted = readPack(game, options);
+    QCOMPARE(restarted->summary().kinds[int(Kind::Gas)].source, Source::Log);
+    QCOMPARE(restarted->list(Kind::Gas).size(), 1);
+    const KindSummary& items = restarted->summary().kinds[int(Kind::Item)];
+    QCOMPARE(items.source, Source::Earlier);
+    QVERIFY(items.earlierStart.isValid());
+    QCOMPARE(ids(*restarted, Kind::Item), ids(*first, Kind::Item));
+    QCOMPARE(restarted->list(Kind::Item).name(1).toString(), QString("花岗岩"));
+    QVERIFY(restarted->knows(Kind::Item, u"minecraft:written_book"));
+    QCOMPARE(restarted->suggest(Kind::Item, u"minecraft:stonee").value(0), "minecraft:stone");
+    QCOMPARE(restarted->list(Kind::Liquid).size(), 3);
+    const QString words = describeSummary(restarted->summary());
+    QVERIFY2(words.contains("物品：17 个（来自"), qPrintable(words));
+    QVERIFY(words.contains("/ct names display"));
+    // The next reading takes the kept lists over from the snapshot it replaces.
+    options.previous = restarted;
+    const SnapshotPtr again = readPack(game, options);
+    QCOMPARE(&again->list(Kind::Item), &restarted->list(Kind::Item));
+
+    // A new copy in the log replaces the kept one, and is kept in its place.
+    writeFile(game + "/crafttweaker.log", itemList({"new:item"}));
+    const SnapshotPtr fresh = readPack(game, options);
+    QCOMPARE(ids(*fresh, Kind::Item), QStringList{"new:item"});
+    writeFile(game + "/crafttweaker.log", "");
+    QCOMPARE(ids(*readPack(game, {.keepFolder = h.filePath("kept")}), Kind::Item),
+             QStringList{"new:item"});
+
+    // A damaged kept file is no list.
+    writeFile(h.filePath("kept/items.list"), "TFKL and then nothing of use");
+    QCOMPARE(
+        readPack(game, {.keepFolder = h.filePath("kept")})->summary().kinds[int(Kind::Item)].source,
+        Source::None);
+  }
+
+  // Reading again beside the lists in use: a list read again unchanged is the one in use (held
+  // once), a changed one holds exactly what the new log lists.
+  void readingAgainBesideTheListsInUse_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("shared");
+    const QStringList abc{"a:a", "a:b", "a:c"};
+    QTest::newRow("unchanged") << abc << itemList(abc) << abc << true;
+    QTest::newRow("an earlier shorter copy, then the same list")
+        << abc << itemList({"a:a"}) + itemList(abc) << abc << true;
+    QTest::newRow("changed in the middle")
+        << abc << itemList({"a:a", "x:x", "a:c"}) << QStringList{"a:a", "x:x", "a:c"} << false;
+    QTest::newRow("shorter") << abc << itemList({"a:a", "a:b"}) << QStringList{"a:a", "a:b"}
+                             << false;
+    QTest::newRow("longer") << abc << itemList(abc + QStringList{"a:d"})
+                            << QStringList{"a:a", "a:b", "a:c", "a:d"} << false;
+    QTest::newRow("a new first entry") << abc << itemList(QStringList{"z:z"} + abc)
+                                       << QStringList{"z:z", "a:a", "a:b", "a:c"} << false;
+  }
+  void readingAgainBesideTheListsInUse() {
+    QFETCH(QStringList, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, items);
+    QFETCH(bool, shared);
+    QTemporaryDir h;
+    writeFile(h.filePath("crafttweaker.log"),
+              itemList(before) + sampleLog().mid(sampleLog().indexOf("Liquids:")));
+    const SnapshotPtr first = readPack(h.path());
+    writeFile(h.filePath("crafttweaker.log"), after);
+    ReadOptions options;
+    options.previous = first;
+    const SnapshotPtr second = readPack(h.path(), options);
+    QCOMPARE(ids(*second, Kind::Item), items);
+    QCOMPARE(&second->list(Kind::Item) == &first->list(Kind::Item), shared);
+    for (const QString& id : items) QVERIFY(second->knows(Kind::Item, id));
+    QCOMPARE(second->list(Kind::Item).name(0).toString(), QString("N"));
+  }
+
+  // A game folder that cannot be read says what it is, without the game's commands.
+  void foldersThatCannotBeRead() {
+    QTemporaryDir h;
+    writeFile(h.filePath("a file"), "x");
+    const struct {
+      QString folder;
+      QString words;
+    } cases[] = {{h.filePath("gone"), "文件夹已不存在"},
+                 {h.filePath("a file"), "这是一个文件，不是文件夹"}};
+    for (const auto& c : cases) {
+      const QString words = describeSummary(readPack(c.folder)->summary());
+      QVERIFY2(words.contains(c.words), qPrintable(words));
+      QVERIFY(!words.contains("/ct ") && !words.contains("crafttweaker.log"));
+    }
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0) {
+      QVERIFY(QDir(h.path()).mkpath("locked"));
+      QFile::setPermissions(h.filePath("locked"), QFileDevice::WriteOwner);
+      QVERIFY(describeSummary(readPack(h.filePath("locked"))->summary()).contains("没有权限读取"));
+      QFile::setPermissions(h.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+    }
+#endif
+  }
+
+  void gameFolderOfAChoice_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("game");
+    QTest::newRow("the game folder") << "game"
+                                     << "game";
+    QTest::newRow("its scripts folder") << "game/scripts"
+                                        << "game";
+    QTest::newRow("a script in a subfolder") << "game/scripts/sub/a.zs"
+                                             << "game";
+    QTest::newRow("the log itself") << "game/crafttweaker.log"
+                                    << "game";
+    QTest::newRow("mods of a game without a log yet") << "new/mods"
+                                                      << "new";
+    QTest::newRow("config, any case") << "new/Config"
+                                      << "new";
+    QTest::newRow("a folder of no game") << "other"
+                                         << "other";
+  }
+  void gameFolderOfAChoice() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, game);
+    QTemporaryDir h;
+    for (const char* d : {"game/scripts/sub", "new/mods", "new/Config", "other"})
+      QVERIFY(QDir(h.path()).mkpath(d));
+    writeFile(h.filePath("game/crafttweaker.log"), "");
+    writeFile(h.filePath("game/scripts/sub/a.zs"), "");
+    QCOMPARE(gameFolderFor(h.filePath(chosen)), QDir::cleanPath(h.filePath(game)));
   }
 
   void entries() {
@@ -169,7 +442,8 @@ class PackLists : public QObject {
     QVERIFY(QDir(h.path()).mkpath("game/scripts"));
     const QString game = h.filePath("game");
     const SnapshotPtr missing = readPack(game);
-    QVERIFY(!missing->summary().logError.isEmpty());
+    QVERIFY(!missing->summary().logFound);
+    QVERIFY(describeSummary(missing->summary()).contains(QDir::toNativeSeparators(game)));
     QVERIFY(!missing->summary().anyList());
     QVERIFY(QFile::copy(QStringLiteral(TESSAFORM_TEST_DATA "/pack/crafttweaker.log"),
                         h.filePath("game/crafttweaker.log")));
@@ -319,6 +593,8 @@ class PackLists : public QObject {
                                                  << "" << 0 << "";
     QTest::newRow("other handlers are not ours") << "potion:minecraft:strength"
                                                  << "" << 0 << "";
+    QTest::newRow("empty, as in <>") << ""
+                                     << "" << 0 << "";
     QTest::newRow("any item") << "*"
                               << "" << 0 << "";
   }
@@ -344,6 +620,16 @@ class PackLists : public QObject {
     QCOMPARE(resolver.resolve(u"gas:nitrogen").kind, "unknown-id");
     const PackResolver none(nullptr);
     QVERIFY(none.resolve(u"minecraft:stonee").kind.isEmpty());
+  }
+
+  // The checker asks the mods list whether the pack has a mod (ZenUtils changes the language).
+  void modsListAnswersTheChecker() {
+    const PackResolver resolver(read(sampleLog()));
+    QVERIFY(resolver.modLoaded(u"mekanism"));
+    QVERIFY(!resolver.modLoaded(u"zenutils"));
+    QVERIFY(
+        PackResolver(read("Mods list:\nzenutils - ZenUtils - 1.21.3\n")).modLoaded(u"zenutils"));
+    QVERIFY(!PackResolver(nullptr).modLoaded(u"mekanism"));
   }
 };
 

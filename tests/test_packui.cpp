@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -166,8 +167,9 @@ class PackUi : public QObject {
     f->setText("编辑框1", game);
     click(*f, "按钮2");
     QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    // The log ends inside the gas list: it counts once the game has stopped writing for a second.
+    QTRY_VERIFY_WITH_TIMEOUT(f->text("编辑框2").contains("气体：1 个"), 10000);
     const QString summary = f->text("编辑框2");
-    QVERIFY(summary.contains("气体：1 个"));
     for (const char* command : {"/ct names display", "/ct liquids", "/ct oredict", "/ct entities",
                                 "/ct blocks", "/ct mods"})
       QVERIFY2(summary.contains(command), command);
@@ -188,6 +190,100 @@ class PackUi : public QObject {
             PackService::instance().snapshot()->list(pack::Kind::Gas).size() == 1,
         10000);
     QVERIFY(!changed.isEmpty());
+  }
+
+  // The scripts, mods or config folder, or a file in the game folder, means the game folder;
+  // a folder without a log says where it looked and what to do, and the bar stays empty.
+  void packWindowFindsTheGameFolder() {
+    Harness h;
+    const QString game = makeGame(h);
+    auto f = open("PackWindow");
+    f->setText("编辑框1", game + "/scripts");
+    click(*f, "按钮2");
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    QCOMPARE(f->text("编辑框1"), game);
+    QCOMPARE(PackService::instance().folder(), game);
+    QString summary = f->text("编辑框2");
+    QVERIFY2(summary.contains("已改用它所在的游戏文件夹 " + game), qPrintable(summary));
+    QVERIFY(summary.contains("物品：17 个"));
+    QCOMPARE(f->progress("进度条1"), 100);
+
+    const QString empty = h.path("empty");
+    QDir().mkpath(empty + "/mods");
+    f->setText("编辑框1", empty + "/mods");
+    click(*f, "按钮2");
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    QCOMPARE(f->text("编辑框1"), empty);
+    summary = f->text("编辑框2");
+    QVERIFY2(summary.contains("在 " + empty + " 里没有找到 crafttweaker.log"), qPrintable(summary));
+    QVERIFY(summary.contains("启动一次游戏") && summary.contains("/ct names display"));
+    QCOMPARE(f->progress("进度条1"), 0);
+  }
+
+  // A remembered folder that is gone, or that is a file, is called what it is.
+  void rememberedFolderThatIsNoLonger() {
+    Harness h;
+    writeFile(h.path("a file"), "x");
+    const struct {
+      QString folder;
+      const char* words;
+    } cases[] = {{h.path("gone"), "文件夹已不存在"},
+                 {h.path("a file"), "这是一个文件，不是文件夹"}};
+    for (const auto& c : cases) {
+      QSettings().setValue("pack/folder", c.folder);
+      PackService::instance().loadRemembered();
+      QVERIFY(PackService::instance().waitUntilLoaded(10000));
+      auto f = open("PackWindow");
+      const QString summary = f->text("编辑框2");
+      QVERIFY2(summary.contains(c.words), qPrintable(summary));
+      QVERIFY(!summary.contains("crafttweaker.log") && !summary.contains("/ct "));
+      QCOMPARE(f->progress("进度条1"), 0);
+    }
+  }
+
+  // A game start rewrites the log: the lists of the earlier start stand until the new log holds
+  // new copies, and the window says which lists are from the earlier start.
+  void aRestartKeepsTheLists() {
+    Harness h;
+    const QString game = makeGame(h);
+    PackService::instance().load(game);
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    QFile::remove(game + "/crafttweaker.log");
+    writeFile(game + "/crafttweaker.log",
+              "[INIT][INFO] start\nGases:\n<gas:oxygen>, 氧气\n[A] b\n");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        PackService::instance().snapshot() &&
+            PackService::instance().snapshot()->list(pack::Kind::Gas).size() == 1,
+        10000);
+    const pack::SnapshotPtr s = PackService::instance().snapshot();
+    QCOMPARE(s->list(pack::Kind::Item).size(), 17);
+    QCOMPARE(s->summary().kinds[int(pack::Kind::Item)].source, pack::Source::Earlier);
+    auto f = open("PackWindow");
+    QVERIFY2(f->text("编辑框2").contains("物品：17 个（来自"), qPrintable(f->text("编辑框2")));
+    QVERIFY2(f->text("编辑框2").contains("气体：1 个\r\n"), qPrintable(f->text("编辑框2")));
+  }
+
+  // A log the game writes a line into every 200 ms is still read again within a few seconds.
+  void aLogThatNeverStopsChangingIsReadAgain() {
+    Harness h;
+    const QString game = makeGame(h);
+    PackService::instance().load(game);
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    QFile log(game + "/crafttweaker.log");
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("Gases:\n<gas:oxygen>, 氧气\n[SERVER][INFO] tick\n");
+    log.flush();
+    QElapsedTimer writing;
+    writing.start();
+    bool seen = false;
+    while (!seen && writing.elapsed() < 6000) {
+      QTest::qWait(200);
+      log.write("[SERVER][INFO] tick\n");
+      log.flush();
+      const pack::SnapshotPtr s = PackService::instance().snapshot();
+      seen = s && s->list(pack::Kind::Gas).size() == 1;
+    }
+    QVERIFY2(seen, "the new gas list was not read while the game kept writing");
   }
 
   // The text typed, the box's window and name, and what choosing the first entry puts there.
@@ -274,8 +370,14 @@ class PackUi : public QObject {
     typeKeys(e, "stone");
     QAbstractItemView* popup = visiblePopup();
     QVERIFY(popup);
-    QCOMPARE(popup->model()->index(0, 0).data().toString(), QString("石头  minecraft:stone"));
-    QCOMPARE(popup->model()->index(1, 0).data().toString(), QString("花岗岩  minecraft:stone:1"));
+    QCOMPARE(popup->model()->index(0, 0).data().toString(),
+             QString("石头  minecraft:stone  [物品]"));
+    QCOMPARE(popup->model()->index(1, 0).data().toString(),
+             QString("花岗岩  minecraft:stone:1  [物品]"));
+    // as wide as its widest entry, which reads whole
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+      QVERIFY(popup->viewport()->width() >= popup->fontMetrics().horizontalAdvance(
+                                                popup->model()->index(row, 0).data().toString()));
     QTest::keyClick(popup, Qt::Key_Escape);
   }
 

@@ -98,18 +98,23 @@ class Reach : public QObject {
     }
   }
 
-  // Tab visits every control that takes focus once, in reading order.
+  // Tab visits every control that takes focus once, in reading order unless the window declares
+  // the order a recipe is filled in.
   void tabOrder_data() { everyWindow(); }
   void tabOrder() {
     QFETCH(QString, window);
     test::Harness h;
     auto f = test::open(window);
-    const QStringList order = readingOrder(f->declaration());
+    const QStringList order = focusOrder(f->declaration());
     if (order.isEmpty()) return;
+    const QStringList reading = readingOrder(f->declaration());
+    QCOMPARE(QSet<QString>(order.begin(), order.end()),
+             QSet<QString>(reading.begin(), reading.end()));
     QVERIFY(activate(*f));
     f->control(order.back())->setFocus();
     const QStringList visited = tabRound(*f, int(order.size()) + 2);
     QCOMPARE(visited, order);
+    if (!f->declaration().tabOrder.isEmpty()) return;
     // Reading order never goes back up: no control is entirely above the one before it.
     for (qsizetype i = 1; i < order.size(); ++i) {
       const ControlDeclaration& before = f->controlDeclaration(order[i - 1]);
@@ -117,6 +122,20 @@ class Reach : public QObject {
       if (after.y + after.h <= before.y)
         QFAIL(qPrintable(order[i] + " comes after " + order[i - 1] + " but lies above it"));
     }
+  }
+
+  // The crafting window is filled as a recipe is: a removal row, then name, output, count, the
+  // grid, the button that adds the line and the one that collects.
+  void craftingTabOrder() {
+    test::Harness h;
+    auto f = test::open("CraftingWindow");
+    QVERIFY(activate(*f));
+    f->control("编辑框1")->setFocus();
+    const QStringList visited = tabRound(*f, 8);
+    QCOMPARE(visited, (QStringList{"组合框1", "编辑框2", "编辑框3", "移除一个配方", "编辑框4",
+                                   "编辑框13", "编辑框5", "a"}));
+    f->control("i")->setFocus();
+    QCOMPARE(tabRound(*f, 3), (QStringList{"添加一个配方1", "添加一个配方2", "编辑框1"}));
   }
 
   // Rows where reading order is plain to see: boxes left to right, then the row's buttons.
@@ -130,7 +149,8 @@ class Reach : public QObject {
     QTest::newRow("code terminal")
         << "CodeTerminalWindow" << QStringList{"编辑框1", "按钮1", "按钮2"};
     QTest::newRow("export") << "ExportWindow"
-                            << QStringList{"编辑框4", "添加一个配方2", "添加一个配方1"};
+                            << QStringList{"编辑框4", "添加一个配方2", "添加一个配方1", "查看编辑",
+                                           "清空"};
   }
   void readingOrderRows() {
     QFETCH(QString, window);
@@ -202,8 +222,10 @@ class Reach : public QObject {
     QFETCH(QString, button);
     test::Harness h;
     auto f = test::open(window);
-    if (window == QLatin1String("CraftingWindow"))
+    if (window == QLatin1String("CraftingWindow")) {
       f->setText("组合框1", QStringLiteral("移除这个物品的所有合成方式"));
+      f->setText("编辑框2", QStringLiteral("minecraft:stone"));
+    }
     auto* m = static_cast<QPlainTextEdit*>(f->control(box));
     for (int i = 0; i < 60; ++i) test::click(*f, button);
     f->append(box, QStringLiteral("the newest line\r\n"));

@@ -9,18 +9,29 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "check/checker.h"
+#include "check/commandline.h"
 #include "forms/files.h"
 #include "forms/text.h"
 #include "forms/values.h"
+#include "pack/pack.h"
 #include "support/harness.h"
+#include "ui/packservice.h"
 #include "ui/scriptedit.h"
 
 using namespace tf;
@@ -52,7 +63,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 const QStringList kNotGenerators{
     "MainWindow",         "AboutWindow",        "ExportWindow",   "JsonExportWindow",
     "BatchImportWindow",  "ScriptCheckWindow",  "MekanismWindow", "MekanismMachineSelectWindow",
-    "CodeTerminalWindow", "FusionRecipeWindow", "PackWindow"};
+    "CodeTerminalWindow", "FusionRecipeWindow", "PackWindow",     "CollectedScriptWindow",
+    "CollectedJsonWindow"};
 
 // A sound value for a box: what its kind takes. A box that starts with a number takes a number;
 // the boxes named here take what their window's lines need; every other box takes an id.
@@ -105,6 +117,63 @@ bool onScreen(const FormWindow& f, const ControlDeclaration& c) {
   return c.x < f.declaration().width && c.y < f.declaration().height;
 }
 
+// Makes the files of a test folder below root. Each entry is "NAME=CONTENT" for a file,
+// "NAME@TARGET" for a symbolic link, "NAME|" for a named pipe and "NAME/" for a folder; NAME
+// holds bytes as the system takes them (not UTF-8, line breaks), and "d*N/" in it stands for N
+// nested folders "d".
+void makeEntries(const QString& root, const QByteArrayList& entries) {
+  for (QByteArray entry : entries) {
+    static const QRegularExpression nested(QStringLiteral("d\\*(\\d+)/"));
+    const QRegularExpressionMatch m = nested.match(QString::fromLatin1(entry));
+    if (m.hasMatch())
+      entry.replace(m.captured(0).toLatin1(), QByteArray("d/").repeated(m.captured(1).toInt()));
+    const qsizetype cut = entry.indexOf("=") >= 0   ? entry.indexOf("=")
+                          : entry.indexOf("@") >= 0 ? entry.indexOf("@")
+                          : entry.indexOf("|") >= 0 ? entry.indexOf("|")
+                                                    : entry.size() - 1;
+    const QByteArray name = QFile::encodeName(root) + '/' + entry.left(cut);
+    const QByteArray folder = name.left(name.lastIndexOf('/'));
+    QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+    const char how = entry.at(cut);
+    if (how == '=') {
+      const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      QVERIFY(fd >= 0);
+      const QByteArray content = entry.mid(cut + 1);
+      QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+      ::close(fd);
+    } else if (how == '@') {
+      QCOMPARE(::symlink(entry.mid(cut + 1).constData(), name.constData()), 0);
+    } else if (how == '|') {
+      QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else {
+      QCOMPARE(::mkdir(name.constData(), 0755), 0);
+    }
+  }
+}
+
+// Removes what makeEntries made below root. The temporary folder's own clean-up goes by names
+// as text and leaves behind the files whose names are not UTF-8.
+void removeEntries(const QString& root) {
+  ::nftw(
+      QFile::encodeName(root).constData(),
+      [](const char* path, const struct stat*, int kind, struct FTW* at) {
+        if (at->level > 0) kind == FTW_DP ? ::rmdir(path) : ::unlink(path);
+        return 0;
+      },
+      16, FTW_DEPTH | FTW_PHYS);
+}
+
+// A pack for the command line's "--pack": it knows every id and loads the mods jei and thermal.
+class ModsPack : public check::BracketResolver {
+ public:
+  check::Problem resolve(QStringView) const override { return {}; }
+  bool listsMods() const override { return true; }
+  bool modLoaded(QStringView mod) const override { return mod == u"jei" || mod == u"thermal"; }
+};
+
+std::unique_ptr<check::BracketResolver> openModsPack(const QString&, QTextStream&) {
+  return std::make_unique<ModsPack>();
+}
 }  // namespace
 
 class ScriptChecks : public QObject {
@@ -285,19 +354,25 @@ class ScriptChecks : public QObject {
     QCOMPARE(readWholeFile(target), written ? bytes : QByteArray("old bytes"));
     if (written) {
       QCOMPARE(h.fake.messages.size(), 1);
-      QCOMPARE(h.fake.messages[0].text, QString("写入完成！"));
+      QVERIFY(h.fake.messages[0].text.startsWith("写入完成！"));
     } else {
       QVERIFY(h.fake.messages.isEmpty());
       QCOMPARE(f->progress("进度条1"), 0);
     }
   }
 
-  // At most five errors are listed and the rest counted; errors that are no parse error (empty
-  // ids) let the game go on, so the question does not say that later scripts are skipped.
+  // At most five errors are listed and the rest counted; errors that are no parse error (ids
+  // the pack does not have) let the game go on, so the question does not say that later scripts
+  // are skipped.
   void exportQuestionListsFiveErrors() {
     test::Harness h;
+    const QString game = h.path("game");
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(QFile::copy(TESSAFORM_TEST_DATA "/pack/crafttweaker.log", game + "/crafttweaker.log"));
+    PackService::instance().setSnapshot(pack::readPack(game));
+    const auto forgetPack = qScopeGuard([] { PackService::instance().reset(); });
     QByteArray script;
-    for (int i = 0; i < 7; ++i) script += "recipes.remove(<>);\r\n";
+    for (int i = 0; i < 7; ++i) script += "recipes.remove(<minecraft:stonee>);\r\n";
     values().exportBuffer = script;
     auto f = test::open("ExportWindow");
     test::type(*f, "编辑框4", h.path("x.zs"));
@@ -311,8 +386,8 @@ class ScriptChecks : public QObject {
     QVERIFY(!QFileInfo::exists(h.path("x.zs")));
   }
 
-  // The folder check over a small pack: load order by priority then path, #norun left out, the
-  // broken file's problem listed, and the files the game skips after it named.
+  // The folder check over a small pack: load order by priority then path, #norun listed as not
+  // read, the broken file's problem listed, and the files the game skips after it named.
   void folderCheck() {
     test::Harness h;
     const QString scripts = h.path("scripts");
@@ -342,7 +417,8 @@ class ScriptChecks : public QObject {
         "游戏读到 b.zs 的语法错误后会跳过这个文件，以及之后加载的全部 2 个文件："));
     // Skipped in load order: c.zs, then sub/d.zs.
     QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"    c.zs", "    sub/d.zs"}));
-    QVERIFY(!f->text("编辑框2").contains("off.zs"));
+    // The #norun file is listed as one the game does not read, and is no broken file.
+    QVERIFY(lines.contains("[不读] off.zs：游戏不会读这个文件：它带有 #norun"));
     QVERIFY(h.fake.messages.isEmpty());
     // The folder is remembered for the next run.
     QCOMPARE(QSettings().value("scriptCheck/folder").toString(), scripts);
@@ -360,14 +436,62 @@ class ScriptChecks : public QObject {
     test::type(*f, "编辑框1", folder);
     test::click(*f, "按钮2");
     QTRY_VERIFY(f->text("编辑框2").contains("共检查"));
-    QCOMPARE(splitLines(f->text("编辑框2")),
-             (QStringList{"检查 " + QDir::toNativeSeparators(folder) + " …",
-                          "[错误] sub/broken.zs：第 2 行第 33 列：这里应当是「)」，却是「;」",
-                          "[错误] Zeta.zs：第 1 行第 16 列：尖括号里的 id 是空的",
-                          "共检查 5 个文件：2 处错误，0 处警告。",
-                          "游戏读到 sub/broken.zs 的语法错误后会跳过这个文件，以及之后加载的全部 2 "
-                          "个文件：",
-                          "    Zeta.zs", "    omega.zs"}));
+    QCOMPARE(
+        splitLines(f->text("编辑框2")),
+        (QStringList{"检查 " + QDir::toNativeSeparators(folder) + " …",
+                     "[不读] skipped.zs：游戏不会读这个文件：它带有 #norun",
+                     "[错误] sub/broken.zs：第 2 行第 33 列：这里应当是「)」，却是「;」",
+                     "[警告] Zeta.zs：第 1 行第 16 列：尖括号里的 id 是空的 (游戏不会读到这个文件)",
+                     "共检查 5 个文件：1 处错误，1 处警告。",
+                     "游戏读到 sub/broken.zs 的语法错误后会跳过这个文件，以及之后加载的全部 2 "
+                     "个文件：",
+                     "    Zeta.zs", "    omega.zs"}));
+  }
+
+  // What the folder check cannot read is named, never read and never waited on: a script that
+  // is a link to an endless device, a pipe, folders nested too deep. Names that are not UTF-8 or
+  // hold a line break are checked and shown escaped, one line each.
+  void folderCheckNamesWhatItSkips() {
+    test::Harness h;
+    const QString scripts = h.path("scripts");
+    makeEntries(scripts, {"a.zs=print(1);\n", "dev.zs@/dev/zero", "pipe.zs|",
+                          "\xd6\xd0.zs=recipes.remove(<a:b>,,false);\n", "new\nline.zs=x(;\n",
+                          "d*70/x.zs=x(;\n"});
+    auto f = test::open("ScriptCheckWindow");
+    test::type(*f, "编辑框1", scripts);
+    test::click(*f, "按钮2");
+    QTRY_VERIFY(f->text("编辑框2").contains("共检查"));
+    const QStringList lines = splitLines(f->text("编辑框2"));
+    removeEntries(scripts);
+    QCOMPARE(
+        lines.mid(1, 3),
+        (QStringList{
+            "[错误] " + QString("d/").repeated(64) + "d：文件夹嵌套超过 64 层，里面的脚本没有检查",
+            "[错误] dev.zs：无法读取这个文件：这不是普通文件（可能是管道、设备或指向它们"
+            "的链接）",
+            "[错误] pipe.zs：无法读取这个文件：这不是普通文件（可能是管道、设备或指向它"
+            "们的链接）"}));
+    QVERIFY2(lines[4].startsWith("[错误] new\\nline.zs：第 1 行第 3 列："), qPrintable(lines[4]));
+    QVERIFY2(lines[5].startsWith("[错误] \\xd6\\xd0.zs：第 1 行第 22 列：两个逗号之间少了一个值 "
+                                 "(游戏不会读到这个文件)"),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("共检查 3 个文件：5 处错误，0 处警告。"), qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains("    \\xd6\\xd0.zs"));
+  }
+
+  // A scripts folder that uses ZenUtils' preprocessors is read as ZenUtils extends the
+  // language: its template strings and operators are no errors there.
+  void folderCheckReadsZenUtilsScripts() {
+    test::Harness h;
+    const QString scripts = h.path("zenutils/scripts");
+    writeFile(scripts + "/a.zs", "#reloadable\nval n = 2;\nprint(`${n} items`);\n");
+    writeFile(scripts + "/b.zs", "val m as string[int]$orderly = {};\nprint(m?.length ?? 0);\n");
+    auto f = test::open("ScriptCheckWindow");
+    test::type(*f, "编辑框1", scripts);
+    test::click(*f, "按钮2");
+    QTRY_VERIFY(f->text("编辑框2").contains("共检查"));
+    QVERIFY2(f->text("编辑框2").contains("共检查 2 个文件：0 处错误，0 处警告。"),
+             qPrintable(f->text("编辑框2")));
   }
 
   void folderCheckOfAMissingFolder() {
@@ -378,6 +502,185 @@ class ScriptChecks : public QObject {
     QCOMPARE(h.fake.messages.size(), 1);
     QVERIFY(h.fake.messages[0].text.contains(h.path("nowhere")));
     QCOMPARE(f->text("编辑框2"), QString());
+  }
+
+  // The command line, run in this program on a small folder: what it writes on stdout (one line
+  // per problem or note, exactly), what stderr says, and its exit code.
+  void commandLine_data() {
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("err");  // pieces of stderr; none: stderr stays empty
+    const QByteArray broken = "recipes.remove(<a:b>,,false);\n";
+    const QByteArray sound = "print(1);\n";
+    const QString comma = ":1:22: error: 两个逗号之间少了一个值";
+    QTest::newRow("the files after a parse error: named, their problems marked")
+        << QByteArrayList{"s/a.zs=" + broken, "s/b.zs=" + sound, "s/c.zs=" + sound,
+                          "s/d.zs=" + broken, "s/e.zs=" + sound, "s/f.zs=" + sound,
+                          "s/g.zs=" + sound,  "s/h.zs=" + sound}
+        << QByteArrayList{"--check", "s"} << 1
+        << "s/a.zs" + comma +
+               "\ns/a.zs:1:22: note: 游戏遇到这个语法错误就会跳过之后的 7 个脚本文件：b.zs, c.zs, "
+               "d.zs, e.zs, f.zs，还有 2 个\ns/d.zs" +
+               comma + " (游戏不会读到这个文件)\n"
+        << QStringList{};
+    QTest::newRow("a parse error in the last file: no note")
+        << QByteArrayList{"s/a.zs=" + sound, "s/z.zs=" + broken} << QByteArrayList{"--check", "s"}
+        << 1 << "s/z.zs" + comma + "\n"
+        << QStringList{};
+    QTest::newRow("#norun in a folder: listed, never the file that stops the game")
+        << QByteArrayList{"s/a.zs=#norun\n" + broken, "s/b.zs=" + sound, "s/c.zs=" + broken}
+        << QByteArrayList{"--check", "s"} << 1
+        << "s/a.zs: note: 游戏不会读这个文件：它带有 #norun\ns/c.zs" + comma + "\n"
+        << QStringList{};
+    QTest::newRow("#norun by name: checked, its problems as warnings")
+        << QByteArrayList{"s/a.zs=  #norun\n" + broken} << QByteArrayList{"--check", "s/a.zs"} << 0
+        << "s/a.zs: note: 游戏不会读这个文件：它带有 #norun；下面的问题只作为警告列出\n"
+           "s/a.zs:2:22: warning: 两个逗号之间少了一个值\n"
+        << QStringList{};
+    QTest::newRow("#modloaded with a pack: a missing mod is named")
+        << QByteArrayList{"s/a.zs=#modloaded jei tconstruct\n" + broken,
+                          "s/b.zs=#modloaded thermal !jei\n" + broken,
+                          "s/c.zs=#modloaded jei thermal\n" + sound}
+        << QByteArrayList{"--check", "--pack", "game", "s"} << 0
+        << "s/a.zs: note: 游戏不会读这个文件：#modloaded 要求的模组 tconstruct 整合包没有加载\n"
+           "s/b.zs: note: 游戏不会读这个文件：#modloaded 要求没有模组 jei，整合包却加载了它\n"
+        << QStringList{};
+    QTest::newRow("#modloaded by name with a pack: checked as warnings")
+        << QByteArrayList{"s/a.zs=#modloaded tconstruct\n" + broken}
+        << QByteArrayList{"--check", "--pack", "game", "s/a.zs"} << 0
+        << "s/a.zs: note: 游戏不会读这个文件：#modloaded 要求的模组 tconstruct "
+           "整合包没有加载；下面的问题只作为警告列出\ns/a.zs:2:22: warning: "
+           "两个逗号之间少了一个值\n"
+        << QStringList{};
+    QTest::newRow("#modloaded without a pack: read as any file")
+        << QByteArrayList{"s/a.zs=#modloaded tconstruct\n" + broken}
+        << QByteArrayList{"--check", "s"} << 1 << "s/a.zs:2:22: error: 两个逗号之间少了一个值\n"
+        << QStringList{};
+    QTest::newRow("not a .zs file, by name: checked, with a warning")
+        << QByteArrayList{"s/notes.txt=" + broken} << QByteArrayList{"--check", "s/notes.txt"} << 1
+        << "s/notes.txt: warning: 游戏只加载 .zs 文件，不会读这个文件；仍按脚本检查\ns/notes.txt" +
+               comma + "\n"
+        << QStringList{};
+    QTest::newRow("a folder with no .zs file")
+        << QByteArrayList{"s/readme.txt=" + sound, "s/sub/"} << QByteArrayList{"--check", "s"} << 2
+        << "" << QStringList{"「s」里没有 .zs 脚本文件"};
+    QTest::newRow("a device, a pipe and a dangling link among the scripts: named, never read")
+        << QByteArrayList{"s/dev.zs@/dev/zero", "s/pipe.zs|", "s/gone.zs@nowhere.zs",
+                          "s/other@/dev/zero", "s/a.zs=" + broken}
+        << QByteArrayList{"--check", "s"} << 2 << "s/a.zs" + comma + "\n"
+        << QStringList{"「s/dev.zs」：无法读取这个文件：这不是普通文件",
+                       "「s/pipe.zs」：无法读取这个文件：这不是普通文件",
+                       "「s/gone.zs」：链接指向的文件不存在"};
+    QTest::newRow("a link back up the folder: walked once")
+        << QByteArrayList{"s/sub/up@..", "s/sub/a.zs=" + broken} << QByteArrayList{"--check", "s"}
+        << 2 << "s/sub/a.zs" + comma + "\n"
+        << QStringList{"「s/sub/up」：这是指向已经检查过的文件夹的链接，跳过"};
+    QTest::newRow("folders nested too deep: reported")
+        << QByteArrayList{"s/d*70/x.zs=" + broken, "s/a.zs=" + sound}
+        << QByteArrayList{"--check", "s"} << 2 << ""
+        << QStringList{"「s/" + QString("d/").repeated(64) + "d」：文件夹嵌套超过 64 层"};
+    QTest::newRow("a name that is not UTF-8, in a folder")
+        << QByteArrayList{"s/\xd6\xd0.zs=" + broken} << QByteArrayList{"--check", "s"} << 1
+        << "s/\\xd6\\xd0.zs" + comma + "\n"
+        << QStringList{};
+    QTest::newRow("a name that is not UTF-8, by name")
+        << QByteArrayList{"s/\xd6\xd0.zs=" + broken} << QByteArrayList{"--check", "s/\xd6\xd0.zs"}
+        << 1 << "s/\\xd6\\xd0.zs" + comma + "\n"
+        << QStringList{};
+    QTest::newRow("a line break in a name: one line per problem")
+        << QByteArrayList{"s/new\nline.zs=" + broken} << QByteArrayList{"--check", "s"} << 1
+        << "s/new\\nline.zs" + comma + "\n"
+        << QStringList{};
+    QTest::newRow("a missing path") << QByteArrayList{} << QByteArrayList{"--check", "s/none.zs"}
+                                    << 2 << "" << QStringList{"s/none.zs", "没有这个文件或文件夹"};
+    QTest::newRow("--version") << QByteArrayList{} << QByteArrayList{"--version"} << 0
+                               << "tessaform " TESSAFORM_VERSION "\n"
+                               << QStringList{};
+    QTest::newRow("an unknown option: the usage")
+        << QByteArrayList{} << QByteArrayList{"--chekc", "s"} << 2 << ""
+        << QStringList{"「--chekc」", "用法：tessaform --check", "--version"};
+    if (::geteuid() != 0) {  // the system's administrator reads everything
+      QTest::newRow("a subfolder that cannot be opened")
+          << QByteArrayList{"s/a.zs=" + sound, "s/locked/b.zs=" + broken}
+          << QByteArrayList{"--check", "s"} << 2 << ""
+          << QStringList{"「s/locked」：无法打开这个文件夹：没有权限读取"};
+      QTest::newRow("a script that cannot be read")
+          << QByteArrayList{"s/a.zs=" + sound, "s/locked.zs=" + broken}
+          << QByteArrayList{"--check", "s"} << 2 << ""
+          << QStringList{"「s/locked.zs」：无法读取这个文件：没有权限读取"};
+    }
+  }
+  void commandLine() {
+    QFETCH(QByteArrayList, entries);
+    QFETCH(QByteArrayList, args);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QStringList, err);
+    test::Harness h;
+    makeEntries(h.path(""), entries);
+    for (const QByteArray locked : {QByteArray("/s/locked"), QByteArray("/s/locked.zs")})
+      ::chmod(QFile::encodeName(h.path("") + locked).constData(), 0);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(h.path("")));
+    QStringList arguments;
+    for (const QByteArray& a : args) arguments << pathFromNative(a);
+    QString output, errors;
+    QTextStream outStream(&output), errStream(&errors);
+    const int exitCode = cli::runCheckCommand(arguments, outStream, errStream, &openModsPack);
+    outStream.flush();
+    errStream.flush();
+    QDir::setCurrent(before);
+    for (const QByteArray locked : {QByteArray("/s/locked"), QByteArray("/s/locked.zs")})
+      ::chmod(QFile::encodeName(h.path("") + locked).constData(), 0755);
+    removeEntries(h.path(""));
+    QCOMPARE(output, out);
+    for (const QString& piece : err) QVERIFY2(errors.contains(piece), qPrintable(errors));
+    if (err.isEmpty()) QCOMPARE(errors, QString());
+    QCOMPARE(exitCode, code);
+  }
+
+  // The program itself, with no window system at all: the version, the usage for an unknown
+  // option, and a name that is not UTF-8 given on the real command line.
+  void commandLineWithoutADisplay_data() {
+    QTest::addColumn<QString>("shell");  // run in a folder holding "\xd6\xd0.zs"
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("--version") << "\"$0\" --version" << 0 << "tessaform " TESSAFORM_VERSION "\n"
+                               << "";
+    QTest::newRow("an unknown option") << "\"$0\" --bogus" << 2 << ""
+                                       << "Usage: tessaform --check";
+    QTest::newRow("a name that is not UTF-8")
+        << "\"$0\" --check \"$(printf '\\326\\320.zs')\"" << 1 << "\\xd6\\xd0.zs:1:11: error: "
+        << "";
+  }
+  void commandLineWithoutADisplay() {
+    QFETCH(QString, shell);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    test::Harness h;
+    makeEntries(h.path(""), {"\xd6\xd0.zs=print(1) +;\n"});
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"})
+      env.remove(name);
+    env.insert("LC_ALL", "en_US.UTF-8");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(h.path(""));
+    p.start("/bin/sh", {"-c", shell, TESSAFORM_BINARY});
+    QVERIFY(p.waitForFinished(60000));
+    removeEntries(h.path(""));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), code);
+    const QString stdoutText = QString::fromUtf8(p.readAllStandardOutput());
+    const QString stderrText = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(out.isEmpty() ? stdoutText.isEmpty() : stdoutText.startsWith(out),
+             qPrintable(stdoutText));
+    QVERIFY2(err.isEmpty() ? stderrText.isEmpty() : stderrText.contains(err),
+             qPrintable(stderrText));
   }
 
   void mainWindowOpensTheFolderCheck() {

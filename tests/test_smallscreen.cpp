@@ -119,10 +119,10 @@ class SmallScreen : public QObject {
              qPrintable(low.name + " cannot be scrolled to"));
     if (!shrunk) return;
 
-    // Tab to the last control in reading order brings it into sight.
+    // Tab to the last control in Tab order brings it into sight.
     area->verticalScrollBar()->setValue(0);
     area->horizontalScrollBar()->setValue(0);
-    const QStringList order = readingOrder(form);
+    const QStringList order = focusOrder(form);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     f->control(order.front())->setFocus();

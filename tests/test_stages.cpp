@@ -46,7 +46,8 @@ void checkChain(const QString& window, const QString& scriptBox) {
   storeList("listed:id\r\n");
   auto f = test::open(window);
   QCOMPARE(press(*f, scriptBox, typed, button), appended);
-  QCOMPARE(h.fake.messages.size(), 1);  // only the batch import's own
+  // only the batch import's own, and a line refused names the box it needs
+  QCOMPARE(h.fake.messages.size(), appended.isEmpty() ? 2 : 1);
 }
 
 }  // namespace
@@ -116,13 +117,12 @@ class StageWindows : public QObject {
                                           "编辑框5",  "minecraft:creeper"}
         << "mods.recipestages.Recipes.addShaped('smith',<minecraft:anvil>*2,"
            "[[<a:1>,<b:2>,<c:3>],[<d:4>,<e:5>,<f:6>],[<g:7>,<h:8>,<i:9>]]);\r\n";
-    QTest::newRow("staged shaped recipe, form texts")
-        << "添加一个配方1" << QStringList{}
-        << "mods.recipestages.Recipes.addShaped('',<必填>*1,"
-           "[[null,null,null],[null,null,null],[null,null,null]]);\r\n";
+    // the output box's hint is no output: nothing is written
+    QTest::newRow("staged shaped recipe, form texts") << "添加一个配方1" << QStringList{} << "";
     QTest::newRow("staged shaped recipe, cells emptied")
-        << "添加一个配方1" << QStringList{"a", "", "e", "<e:5>", "i", " "}
-        << "mods.recipestages.Recipes.addShaped('',<必填>*1,"
+        << "添加一个配方1"
+        << QStringList{"编辑框12", "s", "编辑框13", "a:b", "a", "", "e", "<e:5>", "i", " "}
+        << "mods.recipestages.Recipes.addShaped('s',<a:b>*1,"
            "[[null,null,null],[null,<e:5>,null],[null,null,null]]);\r\n";
     QTest::newRow("stage colour") << "添加一个配方2"
                                   << QStringList{"编辑框19", "gold", "编辑框18", "255",

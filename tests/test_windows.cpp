@@ -3,6 +3,7 @@
 // its centre (no label or box lying on top of it).
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -34,12 +35,18 @@ class AllWindows : public QObject {
       QCOMPARE(w->objectName(), c.name);
       QCOMPARE(w->geometry(), QRect(c.x, c.y, c.w, c.h));
       if (auto* b = qobject_cast<QAbstractButton*>(w)) QCOMPARE(b->text(), c.text);
-      if (c.kind == ControlKind::Label) QCOMPARE(qobject_cast<QLabel*>(w)->text(), c.text);
+      // A label that reports (declared without a caption) shows what its window fills in.
+      if (c.kind == ControlKind::Label && !c.text.isEmpty())
+        QCOMPARE(qobject_cast<QLabel*>(w)->text(), c.text);
       if (auto* combo = qobject_cast<QComboBox*>(w)) {
         QCOMPARE(combo->currentText(), QString());
         QStringList items;
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
         QCOMPARE(items, c.items);
+        // the list reads whole: as wide as its widest item
+        for (const QString& item : items)
+          QVERIFY2(combo->view()->minimumWidth() >= combo->fontMetrics().horizontalAdvance(item),
+                   qPrintable(item));
       }
       // Separator bars (caption-less buttons) only draw a bar; captions may lie across them.
       const bool separatorBar = c.kind == ControlKind::Button && c.text.isEmpty();

@@ -8,23 +8,23 @@
         <translation>About</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
-Tessaform,版本号：Zari 1.0.1.4<byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
+        <source><byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
+Tessaform,版本号：Zari 1.0.1.4<byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
 </source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
-Tessaform, version: Zari 1.0.1.4<byte value="xd"/>
-<byte value="xd"/>
-<byte value="xd"/>
+        <translation><byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
+Tessaform, version: Zari 1.0.1.4<byte value="xd" />
+<byte value="xd" />
+<byte value="xd" />
 </translation>
     </message>
 </context>
@@ -58,9 +58,9 @@ Tessaform, version: Zari 1.0.1.4<byte value="xd"/>
 <context>
     <name>BatchImportWindow</name>
     <message>
-        <source>列表没有写入：%1<byte value="xd"/>
+        <source>列表没有写入：%1<byte value="xd" />
 %2</source>
-        <translation>The list was not written: %1<byte value="xd"/>
+        <translation>The list was not written: %1<byte value="xd" />
 %2</translation>
     </message>
     <message>
@@ -87,14 +87,14 @@ Tessaform, version: Zari 1.0.1.4<byte value="xd"/>
         <translation>Another program changed the temporary file…</translation>
     </message>
     <message>
-        <source>本程序上次存入或读取的列表有 %1 个id，文件中现在的列表有 %2 个id。<byte value="xd"/>
+        <source>本程序上次存入或读取的列表有 %1 个id，文件中现在的列表有 %2 个id。<byte value="xd" />
 要用文件中现在的列表写入吗？</source>
-        <translation>The list this program last stored or read has %1 ids; the list in the file now has %2 ids.<byte value="xd"/>
+        <translation>The list this program last stored or read has %1 ids; the list in the file now has %2 ids.<byte value="xd" />
 Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>使用文件中的列表</source>
-        <translation>Use the file&apos;s list</translation>
+        <translation>Use the file's list</translation>
     </message>
     <message>
         <source>取消</source>
@@ -113,11 +113,11 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>「]」或「,」</source>
-        <translation>&apos;]&apos; or &apos;,&apos;</translation>
+        <translation>']' or ','</translation>
     </message>
     <message>
         <source>「}」或「,」</source>
-        <translation>&apos;}&apos; or &apos;,&apos;</translation>
+        <translation>'}' or ','</translation>
     </message>
     <message>
         <source>两个逗号之间少了一个值</source>
@@ -129,23 +129,23 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>「*」后面少了数量</source>
-        <translation>A count is missing after &apos;*&apos;</translation>
+        <translation>A count is missing after '*'</translation>
     </message>
     <message>
         <source>最后一个逗号后面少了一个值（调用的括号里不能以逗号结尾）</source>
-        <translation>A value is missing after the last comma (a call&apos;s parentheses cannot end with a comma)</translation>
+        <translation>A value is missing after the last comma (a call's parentheses cannot end with a comma)</translation>
     </message>
     <message>
         <source>「%1」前面少了一个值</source>
-        <translation>A value is missing before &apos;%1&apos;</translation>
+        <translation>A value is missing before '%1'</translation>
     </message>
     <message>
         <source>「.」后面应当是名字，却是「%1」</source>
-        <translation>Expected a name after &apos;.&apos;, found &apos;%1&apos;</translation>
+        <translation>Expected a name after '.', found '%1'</translation>
     </message>
     <message>
         <source>多了一个「;」，这里没有语句</source>
-        <translation>Extra &apos;;&apos;: there is no statement here</translation>
+        <translation>Extra ';': there is no statement here</translation>
     </message>
     <message>
         <source>import 只能写在文件开头、所有语句之前</source>
@@ -153,23 +153,23 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>这里应当是一个值，却是「%1」</source>
-        <translation>Expected a value here, found &apos;%1&apos;</translation>
+        <translation>Expected a value here, found '%1'</translation>
     </message>
     <message>
         <source>这里应当是%1，却是「%2」</source>
-        <translation>Expected %1 here, found &apos;%2&apos;</translation>
+        <translation>Expected %1 here, found '%2'</translation>
     </message>
     <message>
         <source>这里应当是%1，文件却已结束</source>
         <translation>Expected %1 here, but the file ended</translation>
     </message>
     <message>
-        <source>字符串在「%1」前面就结束了：字符串里的引号要写成 \&quot;</source>
-        <translation>The string ends before &apos;%1&apos;: write a quote inside a string as \&quot;</translation>
+        <source>字符串在「%1」前面就结束了：字符串里的引号要写成 \"</source>
+        <translation>The string ends before '%1': write a quote inside a string as \"</translation>
     </message>
     <message>
         <source>「%1」被读成了一个负数：减号和数字之间要加空格</source>
-        <translation>&apos;%1&apos; is read as a negative number: put a space between the minus sign and the number</translation>
+        <translation>'%1' is read as a negative number: put a space between the minus sign and the number</translation>
     </message>
     <message>
         <source>文件在这里意外结束，后面还少内容</source>
@@ -177,7 +177,7 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>这里应当是类型名，却是「%1」</source>
-        <translation>Expected a type name here, found &apos;%1&apos;</translation>
+        <translation>Expected a type name here, found '%1'</translation>
     </message>
     <message>
         <source>global/static 后面少了名字</source>
@@ -185,15 +185,15 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>global/static 变量必须用「=」赋初值</source>
-        <translation>A global/static variable must be given a value with &apos;=&apos;</translation>
+        <translation>A global/static variable must be given a value with '='</translation>
     </message>
     <message>
         <source>函数参数的默认值不能是变量</source>
-        <translation>A function parameter&apos;s default value cannot be a variable</translation>
+        <translation>A function parameter's default value cannot be a variable</translation>
     </message>
     <message>
         <source>参数「%1」也要有默认值：前面的参数已有默认值</source>
-        <translation>Parameter &apos;%1&apos; needs a default value too: an earlier parameter has one</translation>
+        <translation>Parameter '%1' needs a default value too: an earlier parameter has one</translation>
     </message>
     <message>
         <source>括号或语句嵌套超过 %1 层，太深了</source>
@@ -201,7 +201,7 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>数字「%1」写法不对或超出范围</source>
-        <translation>The number &apos;%1&apos; is malformed or out of range</translation>
+        <translation>The number '%1' is malformed or out of range</translation>
     </message>
     <message>
         <source>文件开头有 BOM（字节顺序标记），游戏读不了：请存成不带 BOM 的 UTF-8</source>
@@ -213,11 +213,11 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>尖括号里的 id 不能有中文或全角字符「%1」</source>
-        <translation>An id in angle brackets cannot contain Chinese or full-width characters: &apos;%1&apos;</translation>
+        <translation>An id in angle brackets cannot contain Chinese or full-width characters: '%1'</translation>
     </message>
     <message>
         <source>「%1」是中文或全角字符：字符串和注释以外只能用英文半角字符</source>
-        <translation>&apos;%1&apos; is a Chinese or full-width character: outside strings and comments, use only ASCII characters</translation>
+        <translation>'%1' is a Chinese or full-width character: outside strings and comments, use only ASCII characters</translation>
     </message>
     <message>
         <source>这里有一个看不见的控制字符（%1）</source>
@@ -225,11 +225,11 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>这里不能有字符「%1」</source>
-        <translation>The character &apos;%1&apos; is not allowed here</translation>
+        <translation>The character '%1' is not allowed here</translation>
     </message>
     <message>
-        <source>字符串里的「\%1」不是有效的转义（可用 \&quot; \&apos; \\ \/ \b \f \n \r \t \uXXXX）</source>
-        <translation>&apos;\%1&apos; in a string is not a valid escape (use \&quot; \&apos; \\ \/ \b \f \n \r \t \uXXXX)</translation>
+        <source>字符串里的「\%1」不是有效的转义（可用 \" \' \\ \/ \b \f \n \r \t \uXXXX）</source>
+        <translation>'\%1' in a string is not a valid escape (use \" \' \\ \/ \b \f \n \r \t \uXXXX)</translation>
     </message>
     <message>
         <source>第 %1 行开始的字符串没有结束：少了收尾的引号</source>
@@ -237,11 +237,11 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>第 %1 行开始的注释「/*」没有结束：少了「*/」</source>
-        <translation>The comment &apos;/*&apos; that starts on line %1 is not closed: &apos;*/&apos; is missing</translation>
+        <translation>The comment '/*' that starts on line %1 is not closed: '*/' is missing</translation>
     </message>
     <message>
         <source>第 %1 行的「&lt;」没有对应的「&gt;」</source>
-        <translation>The &apos;&lt;&apos; on line %1 has no matching &apos;&gt;&apos;</translation>
+        <translation>The '&lt;' on line %1 has no matching '&gt;'</translation>
     </message>
     <message>
         <source>尖括号里的 id 是空的</source>
@@ -257,7 +257,7 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>「%1」</source>
-        <translation>&apos;%1&apos;</translation>
+        <translation>'%1'</translation>
     </message>
     <message>
         <source>整合包里没有 %1，是不是 %2？</source>
@@ -289,7 +289,7 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>不会删除任何配方：整合包里这个物品的配方是 %1</source>
-        <translation>removes no recipe: the pack&apos;s recipes for this item are %1</translation>
+        <translation>removes no recipe: the pack's recipes for this item are %1</translation>
     </message>
     <message>
         <source>不会删除任何配方：有一行比最长的一行短，游戏会在这里出错</source>
@@ -321,23 +321,23 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>配方名「%1」重复（%2）：游戏会把它改成一串哈希名，removeByRecipeName 只能找到第一个</source>
-        <translation>The recipe name &apos;%1&apos; is used twice (%2): the game renames it to a hash, and removeByRecipeName finds only the first</translation>
+        <translation>The recipe name '%1' is used twice (%2): the game renames it to a hash, and removeByRecipeName finds only the first</translation>
     </message>
     <message>
         <source>无尽工作台配方名「%1」在 %2 第 %3 行已经用过：前一个配方会被悄悄替换掉</source>
-        <translation>The extreme crafting recipe name &apos;%1&apos; is already used in %2 line %3: the earlier recipe is silently replaced</translation>
+        <translation>The extreme crafting recipe name '%1' is already used in %2 line %3: the earlier recipe is silently replaced</translation>
     </message>
     <message>
         <source>TableCrafting 的第一个参数是等级（0 到 4），不是名字：「%1」会让游戏运行时出错，跳过这个文件余下的部分</source>
-        <translation>The first argument of TableCrafting is the tier (0 to 4), not a name: &apos;%1&apos; makes the game fail when it runs, skipping the rest of this file</translation>
+        <translation>The first argument of TableCrafting is the tier (0 to 4), not a name: '%1' makes the game fail when it runs, skipping the rest of this file</translation>
     </message>
     <message>
-        <source>removeByRecipeName(&quot;%1&quot;) 找不到任何配方：名字要带模组 id，如 minecraft:%1</source>
-        <translation>removeByRecipeName(&quot;%1&quot;) never finds a recipe: the name needs its mod id, as in minecraft:%1</translation>
+        <source>removeByRecipeName("%1") 找不到任何配方：名字要带模组 id，如 minecraft:%1</source>
+        <translation>removeByRecipeName("%1") never finds a recipe: the name needs its mod id, as in minecraft:%1</translation>
     </message>
     <message>
         <source>矿物词典 &lt;ore:%1&gt; 不能作为配方的产物</source>
-        <translation>The ore name &lt;ore:%1&gt; cannot be a recipe&apos;s output</translation>
+        <translation>The ore name &lt;ore:%1&gt; cannot be a recipe's output</translation>
     </message>
     <message>
         <source>上次启动时游戏报告：%1</source>
@@ -350,6 +350,70 @@ Write using the list that is in the file now?</translation>
     <message>
         <source>将删除 %1 个配方</source>
         <translation>removes %1 recipes</translation>
+    </message>
+<message>
+        <source>「%1」（%2）</source>
+        <translation>'%1' (%2)</translation>
+    </message>
+    <message>
+        <source>尖括号里的 id 不能有字符 %1</source>
+        <translation>The id in angle brackets cannot hold the character %1</translation>
+    </message>
+    <message>
+        <source>这里不能有字符 %1：字符串和注释以外只能用英文半角字符</source>
+        <translation>The character %1 cannot be here: outside strings and comments, use only ASCII characters</translation>
+    </message>
+    <message>
+        <source>这个文件在这里不是 UTF-8 编码（也许是 GBK）</source>
+        <translation>this file is not UTF-8 here (perhaps GBK)</translation>
+    </message>
+    <message>
+        <source>「%1」是 ZenUtils 的写法：游戏没装 ZenUtils 时读不了（装了就按 ZenUtils 检查）</source>
+        <translation>'%1' is ZenUtils syntax: the game cannot read it without ZenUtils (with ZenUtils in the pack, check the scripts as ZenUtils reads them)</translation>
+    </message>
+    <message>
+        <source>模板字符串在这里结束了，「${」里的表达式还没写完</source>
+        <translation>The template string ends here, before the expression in '${' is finished</translation>
+    </message>
+    <message>
+        <source>这里应当是%1，模板字符串却已结束</source>
+        <translation>Expected %1 here, but the template string ended</translation>
+    </message>
+    <message>
+        <source>ZenUtils 把模板字符串里的「%1」（第 %2 行）读成字符串的开头，它在模板结束前没有收尾：模板的文字里不能有落单的引号</source>
+        <translation>ZenUtils reads the %1 in the template string (line %2) as the start of a string that is not closed before the template ends: a template's text cannot hold a lone quote</translation>
+    </message>
+    <message>
+        <source>「%1」是 ZenUtils 提供的包：游戏没装 ZenUtils 时找不到它</source>
+        <translation>'%1' is a package that ZenUtils provides: the game cannot find it without ZenUtils</translation>
+    </message>
+    <message>
+        <source>「%1」是 ZenUtils 的预处理指令：游戏没装 ZenUtils 时不理会它</source>
+        <translation>'%1' is a ZenUtils preprocessor: the game ignores it without ZenUtils</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始的模板字符串没有结束：少了收尾的「`」</source>
+        <translation>The template string that starts on line %1 is not closed: the closing '`' is missing</translation>
+    </message>
+    <message>
+        <source>模板字符串里的「\%1」不是有效的转义（可用 \\ \` \$ \b \f \n \r \t \uXXXX）</source>
+        <translation>'\%1' in a template string is not a valid escape (use \\ \` \$ \b \f \n \r \t \uXXXX)</translation>
+    </message>
+    <message>
+        <source>zenClass 里「%1」定义了两次，游戏读不下去</source>
+        <translation>'%1' is defined twice in the zenClass: the game cannot read on</translation>
+    </message>
+    <message>
+        <source>zenClass 里有两个参数类型相同的方法「%1」，游戏会停止加载</source>
+        <translation>The zenClass has two methods '%1' with the same argument types: the game stops loading</translation>
+    </message>
+    <message>
+        <source>zenClass 里有两个参数类型相同的构造函数「%1」，游戏会停止加载</source>
+        <translation>The zenClass has two constructors '%1' with the same argument types: the game stops loading</translation>
+    </message>
+    <message>
+        <source>zenClass 的字段「%1」不能是 void 类型，游戏会停止加载</source>
+        <translation>The zenClass field '%1' cannot be of type void: the game stops loading</translation>
     </message>
 </context>
 <context>
@@ -491,15 +555,15 @@ Write using the list that is in the file now?</translation>
     <name>CommandLine</name>
     <message>
         <source>不认识的选项「%1」</source>
-        <translation>Unknown option &apos;%1&apos;</translation>
+        <translation>Unknown option '%1'</translation>
     </message>
     <message>
         <source>选项「%1」后面少了值</source>
-        <translation>Option &apos;%1&apos; needs a value</translation>
+        <translation>Option '%1' needs a value</translation>
     </message>
     <message>
         <source>选项「%1」不带值</source>
-        <translation>Option &apos;%1&apos; takes no value</translation>
+        <translation>Option '%1' takes no value</translation>
     </message>
     <message>
         <source>用 tessaform --help 查看用法。</source>
@@ -515,15 +579,15 @@ Write using the list that is in the file now?</translation>
     </message>
     <message>
         <source>读不了「%1」：这不是普通文件，也不是文件夹</source>
-        <translation>Cannot read &apos;%1&apos;: it is neither a regular file nor a folder</translation>
+        <translation>Cannot read '%1': it is neither a regular file nor a folder</translation>
     </message>
     <message>
         <source>读不了「%1」：没有这个文件或文件夹</source>
-        <translation>Cannot read &apos;%1&apos;: no such file or folder</translation>
+        <translation>Cannot read '%1': no such file or folder</translation>
     </message>
     <message>
         <source>读不了「%1」：%2</source>
-        <translation>Cannot read &apos;%1&apos;: %2</translation>
+        <translation>Cannot read '%1': %2</translation>
     </message>
     <message>
         <source>游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件</source>
@@ -534,15 +598,17 @@ Write using the list that is in the file now?</translation>
         <translation>this program cannot read a pack</translation>
     </message>
     <message>
-        <source>用法：tessaform --check [--pack 游戏文件夹] [--format 格式] 路径...
+        <source>用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] [--format 格式] 路径...
       tessaform --preview --pack 游戏文件夹 [--format 格式] 文件...
 
 按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
 路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority
-从高到低，再按相对路径（不分大小写）；带 #norun 的文件跳过。
+从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时
+还有 #modloaded 的模组没有加载的）只列出一行 note:。
 
-每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。
-第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的多少个脚本文件。
+每个问题输出一行：路径:行:列: error: 说明（或 warning:、info: 说明）。
+第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；
+这些文件的问题后面标着「(游戏不会读到这个文件)」。
 
 选项：
   --check 路径...   检查这些文件和文件夹
@@ -551,31 +617,37 @@ Write using the list that is in the file now?</translation>
   --preview 文件... 把这些文件的每一行都当作新行，预告它们对整合包配方的影响（要 --pack）
   --format 格式     text（默认，一行一个问题）、json（一个 JSON 数组）或
                     github（::error file=…,line=…::说明，CI 会把它显示在改动的行上）
+  --dialect zenutils 按装了 ZenUtils 的游戏检查（stock：按没装的）；不给时按整合包和脚本判断
   -h, --help        显示这段说明
+  --version         显示版本号
 
 退出码：0 没有错误（警告和提示不算）；1 脚本里有错误；2 有路径读不了或参数不对。
 不带 --check 时照常打开程序窗口。
 </source>
-        <translation>Usage: tessaform --check [--pack GAMEDIR] [--format FORMAT] PATH...
+        <translation>Usage: tessaform --check [--pack GAMEDIR] [--dialect zenutils|stock] [--format FORMAT] PATH...
        tessaform --preview --pack GAMEDIR [--format FORMAT] FILE...
 
 Checks ZenScript scripts (.zs) the way the game reads them, without a window.
-A path is a file or a folder; a folder&apos;s scripts are checked in load order: by #priority
-from high to low, then by relative path (ignoring case); files with #norun are skipped.
+A path is a file or a folder; a folder's scripts are checked in load order: by #priority
+from high to low, then by relative path (ignoring case). Files the game does not read (with
+#norun; with --pack also those whose #modloaded mods are not loaded) get one note: line.
 
-Each problem is one line: path:line:column: error: text (or warning: text).
-The first file with a syntax error also gets a note: line saying how many later scripts the game skips.
+Each problem is one line: path:line:column: error: text (or warning:, info: text).
+The first file with a syntax error also gets a note: line naming the later scripts the game
+skips; their own problems are marked "(the game will not reach this file)".
 
 Options:
   --check PATH...   check these files and folders
-  --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack&apos;s id lists; when the log has
+  --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack's id lists; when the log has
                     recipe lists, also say which recipes the lines the game has not run yet
                     remove, which recipe shares their grid, and more
   --preview FILE... treat every line of these files as new and foresee what they do to the
-                    pack&apos;s recipes (needs --pack)
+                    pack's recipes (needs --pack)
   --format FORMAT   text (the default, a line per problem), json (one JSON array) or
                     github (::error file=…,line=…::text, which CI shows on the changed lines)
+  --dialect zenutils check as the game with ZenUtils reads (stock: without it); by default as the pack and the scripts show
   -h, --help        show this help
+  --version         show the version
 
 Exit code: 0 no errors (warnings and information do not count); 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
 Without --check, the program window opens as usual.
@@ -587,7 +659,143 @@ Without --check, the program window opens as usual.
     </message>
     <message>
         <source>不认识的格式「%1」：可以是 text、json 或 github</source>
-        <translation>Unknown format &apos;%1&apos;: use text, json or github</translation>
+        <translation>Unknown format '%1': use text, json or github</translation>
+    </message>
+<message>
+        <source>不认识的方言「%1」：可以用 zenutils 或 stock</source>
+        <translation>unknown dialect '%1': use zenutils or stock</translation>
+    </message>
+    <message>
+        <source>用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] 路径...
+
+按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
+路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority
+从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时
+还有 #modloaded 的模组没有加载的）只列出一行 note:。
+
+每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。
+第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；
+这些文件的问题后面标着「(游戏不会读到这个文件)」。
+
+选项：
+  --check 路径...   检查这些文件和文件夹
+  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 &lt;...&gt; 里的 id
+  --dialect zenutils 按装了 ZenUtils 的游戏检查（stock：按没装的）；不给时按整合包和脚本判断
+  -h, --help        显示这段说明
+  --version         显示版本号
+
+退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。
+不带 --check 时照常打开程序窗口。
+</source>
+        <translation>Usage: tessaform --check [--pack GAMEDIR] [--dialect zenutils|stock] PATH...
+
+Checks ZenScript scripts (.zs) the way the game reads them, without a window.
+A path is a file or a folder; a folder's scripts are checked in load order: by #priority
+from high to low, then by relative path (ignoring case). Files the game does not read (with
+#norun; with --pack also those whose #modloaded mods are not loaded) get one note: line.
+
+Each problem is one line: path:line:column: error: text (or warning: text).
+The first file with a syntax error also gets a note: line naming the later scripts the game
+skips; their own problems are marked "(the game will not reach this file)".
+
+Options:
+  --check PATH...   check these files and folders
+  --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack's id lists
+  --dialect zenutils check as the game with ZenUtils reads (stock: without it); by default as the pack and the scripts show
+  -h, --help        show this help
+  --version         show the version
+
+Exit code: 0 no errors; 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
+Without --check, the program window opens as usual.
+</translation>
+    </message>
+    <message>
+        <source>游戏不会读这个文件：%1</source>
+        <translation>the game does not read this file: %1</translation>
+    </message>
+    <message>
+        <source>游戏只加载 .zs 文件，不会读这个文件；仍按脚本检查</source>
+        <translation>the game loads only .zs files and will not read this one; checked as a script anyway</translation>
+    </message>
+    <message>
+        <source>游戏不会读这个文件：%1；下面的问题只作为警告列出</source>
+        <translation>the game does not read this file: %1; its problems are listed as warnings</translation>
+    </message>
+    <message>
+        <source>(游戏不会读到这个文件)</source>
+        <translation>(the game will not reach this file)</translation>
+    </message>
+    <message>
+        <source>「%1」：%2</source>
+        <translation>'%1': %2</translation>
+    </message>
+    <message>
+        <source>「%1」里没有 .zs 脚本文件</source>
+        <translation>'%1' holds no .zs script file</translation>
+    </message>
+    <message>
+        <source>这不是普通文件，也不是文件夹</source>
+        <translation>it is neither a regular file nor a folder</translation>
+    </message>
+    <message>
+        <source>没有这个文件或文件夹</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>%1，还有 %2 个</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件：%2</source>
+        <translation>because of this syntax error the game skips every script file loaded after this one (%1): %2</translation>
+    </message>
+<message>
+        <source>用法：tessaform --check [--pack 游戏文件夹] 路径...
+
+按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
+路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority
+从高到低，再按相对路径（不分大小写）；带 #norun 的文件跳过。
+
+每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。
+第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的多少个脚本文件。
+
+选项：
+  --check 路径...   检查这些文件和文件夹
+  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 &lt;...&gt; 里的 id
+  -h, --help        显示这段说明
+
+退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。
+不带 --check 时照常打开程序窗口。
+</source>
+        <translation>Usage: tessaform --check [--pack GAMEDIR] PATH...
+
+Checks ZenScript scripts (.zs) the way the game reads them, without a window.
+A path is a file or a folder; a folder's scripts are checked in load order: by #priority
+from high to low, then by relative path (ignoring case); files with #norun are skipped.
+
+Each problem is one line: path:line:column: error: text (or warning: text).
+The first file with a syntax error also gets a note: line saying how many later scripts the game skips.
+
+Options:
+  --check PATH...   check these files and folders
+  --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack's id lists
+  -h, --help        show this help
+
+Exit code: 0 no errors; 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
+Without --check, the program window opens as usual.
+</translation>
+    </message>
+    <message>
+        <source>
+tessaform --lsp 作为编辑器的语言服务器运行（LSP，经由标准输入输出）。
+</source>
+        <translation>
+tessaform --lsp runs as a language server for editors (LSP, over standard input and output).
+</translation>
+    </message>
+    <message>
+        <source>--lsp 不带其他选项或路径</source>
+        <translation>--lsp takes no other options or paths</translation>
     </message>
 </context>
 <context>
@@ -648,9 +856,9 @@ Without --check, the program window opens as usual.
         <translation>Note: every recipe of an item needs only Output; the others need Output and Input.</translation>
     </message>
     <message>
-        <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd"/>
+        <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd" />
 minecraft:egg变为&lt;minecraft:egg&gt;↓</source>
-        <translation>Note: the ids here need angle brackets &quot;&lt;&gt;&quot;, e.g.<byte value="xd"/>
+        <translation>Note: the ids here need angle brackets "&lt;&gt;", e.g.<byte value="xd" />
 minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
@@ -658,8 +866,8 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Add a recipe</translation>
     </message>
     <message>
-        <source>合成↓(这里不需要填&quot;&lt;&gt;&quot;)</source>
-        <translation>Recipe↓ (no &quot;&lt;&gt;&quot; here)</translation>
+        <source>合成↓(这里不需要填"&lt;&gt;")</source>
+        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
     </message>
     <message>
         <source>合成名称（必填）</source>
@@ -680,6 +888,14 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>必点！把代码写入到总变量</source>
         <translation>Press this! Add the code to the script to export</translation>
+    </message>
+<message>
+        <source>请先选择一种删除方式</source>
+        <translation>Choose a remove mode first</translation>
+    </message>
+    <message>
+        <source>请至少填写一个合成格</source>
+        <translation>Fill in at least one grid slot</translation>
     </message>
 </context>
 <context>
@@ -804,9 +1020,9 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
 <context>
     <name>ExportWindow</name>
     <message>
-        <source>写入失败：%1<byte value="xd"/>
+        <source>写入失败：%1<byte value="xd" />
 %2</source>
-        <translation>Writing failed: %1<byte value="xd"/>
+        <translation>Writing failed: %1<byte value="xd" />
 %2</translation>
     </message>
     <message>
@@ -829,18 +1045,64 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <source>ZenScript脚本</source>
         <translation>ZenScript script</translation>
     </message>
+<message>
+        <source>查看/编辑</source>
+        <translation>View/Edit</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message numerus="yes">
+        <source>将写入 %n 行</source>
+        <translation>
+            <numerusform>%n line will be written</numerusform>
+            <numerusform>%n lines will be written</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>清空总变量中的 %n 行吗？</source>
+        <translation>
+            <numerusform>Clear the %n line of the collected script?</numerusform>
+            <numerusform>Clear the %n lines of the collected script?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>没有填写文件路径</source>
+        <translation>No file path was entered</translation>
+    </message>
+    <message>
+        <source>这不是完整的路径，请从根目录开始填写，或者用“选择文件”</source>
+        <translation>This is not a full path: type it from the root folder, or use "Choose file"</translation>
+    </message>
+    <message>
+        <source>路径中没有文件名</source>
+        <translation>The path names no file</translation>
+    </message>
+    <message>
+        <source>这些行已经写入过 %1</source>
+        <translation>These lines were already written to %1</translation>
+    </message>
+    <message>
+        <source>这些行仍留在总变量中，可以再写入别的文件。</source>
+        <translation>The lines stay in the collected script and can be written to another file too.</translation>
+    </message>
 </context>
 <context>
     <name>ExtremeCraftingWindow</name>
     <message>
-        <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd"/>
+        <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd" />
 minecraft:egg变为&lt;minecraft:egg&gt;↓</source>
-        <translation>Note: the ids here need angle brackets &quot;&lt;&gt;&quot;, e.g.<byte value="xd"/>
+        <translation>Note: the ids here need angle brackets "&lt;&gt;", e.g.<byte value="xd" />
 minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
-        <source>合成↓(这里不需要填&quot;&lt;&gt;&quot;)</source>
-        <translation>Recipe↓ (no &quot;&lt;&gt;&quot; here)</translation>
+        <source>合成↓(这里不需要填"&lt;&gt;")</source>
+        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
     </message>
     <message>
         <source>完成并导出为zs文件</source>
@@ -857,6 +1119,14 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>添加合成</source>
         <translation>Add recipe</translation>
+    </message>
+<message>
+        <source>请至少填写一个合成格</source>
+        <translation>Fill in at least one grid slot</translation>
+    </message>
+    <message>
+        <source>无尽工作台</source>
+        <translation>Extreme Crafting Table</translation>
     </message>
 </context>
 <context>
@@ -933,6 +1203,26 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
+<message>
+        <source>没有权限读取</source>
+        <translation>no permission to read</translation>
+    </message>
+    <message>
+        <source>没有这个文件或文件夹</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>读取磁盘时出错</source>
+        <translation>error reading the disk</translation>
+    </message>
+    <message>
+        <source>这不是普通文件（可能是管道、设备或指向它们的链接）</source>
+        <translation>not a regular file (perhaps a pipe, a device or a link to one)</translation>
+    </message>
+    <message>
+        <source>读取已停止</source>
+        <translation>reading was stopped</translation>
+    </message>
 </context>
 <context>
     <name>FurnaceWindow</name>
@@ -946,7 +1236,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>删除所有以input为输入的output配方</source>
-        <translation>Remove output&apos;s recipes from input</translation>
+        <translation>Remove output's recipes from input</translation>
     </message>
     <message>
         <source>删除所有Output的熔炉配方</source>
@@ -980,6 +1270,10 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <source>必点！把代码写入到总变量</source>
         <translation>Press this! Add the code to the script to export</translation>
     </message>
+<message>
+        <source>请先选择一种删除方式</source>
+        <translation>Choose a remove mode first</translation>
+    </message>
 </context>
 <context>
     <name>FusionRecipeWindow</name>
@@ -996,8 +1290,8 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Fusion crafting</translation>
     </message>
     <message>
-        <source>这里所有的物品id要添加引号（minecraft:ice变为&quot;minecraft:ice&quot;）</source>
-        <translation>Every item id here needs quotes (minecraft:ice becomes &quot;minecraft:ice&quot;)</translation>
+        <source>这里所有的物品id要添加引号（minecraft:ice变为"minecraft:ice"）</source>
+        <translation>Every item id here needs quotes (minecraft:ice becomes "minecraft:ice")</translation>
     </message>
     <message>
         <source>添加合成原料（至多10个！）</source>
@@ -1036,9 +1330,9 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Crafting tier</translation>
     </message>
     <message>
-        <source>1为基础，2为飞龙，3为神龙，4为混沌<byte value="xd"/>
+        <source>1为基础，2为飞龙，3为神龙，4为混沌<byte value="xd" />
 </source>
-        <translation>1 basic, 2 wyvern, 3 draconic, 4 chaotic<byte value="xd"/>
+        <translation>1 basic, 2 wyvern, 3 draconic, 4 chaotic<byte value="xd" />
 </translation>
     </message>
     <message>
@@ -1100,9 +1394,9 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
 <context>
     <name>GameStageWindow</name>
     <message>
-        <source>列表文件在批量导入之后被改动或删除了：%1<byte value="xd"/>
+        <source>列表文件在批量导入之后被改动或删除了：%1<byte value="xd" />
 批量导入时存了 %2 个id，现在只找到并写入了 %3 个。请重新批量导入。</source>
-        <translation>The list file was changed or deleted after the batch import: %1<byte value="xd"/>
+        <translation>The list file was changed or deleted after the batch import: %1<byte value="xd" />
 The batch import stored %2 ids; only %3 were found and written. Please batch import again.</translation>
     </message>
     <message>
@@ -1150,9 +1444,9 @@ The batch import stored %2 ids; only %3 were found and written. Please batch imp
         <translation>Remove stage</translation>
     </message>
     <message>
-        <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd"/>
+        <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd" />
 minecraft:egg变为&lt;minecraft:egg&gt;↓</source>
-        <translation>Note: the ids here need angle brackets &quot;&lt;&gt;&quot;, e.g.<byte value="xd"/>
+        <translation>Note: the ids here need angle brackets "&lt;&gt;", e.g.<byte value="xd" />
 minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
@@ -1160,8 +1454,8 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Restrict a recipe</translation>
     </message>
     <message>
-        <source>合成↓(这里不需要填&quot;&lt;&gt;&quot;)</source>
-        <translation>Recipe↓ (no &quot;&lt;&gt;&quot; here)</translation>
+        <source>合成↓(这里不需要填"&lt;&gt;")</source>
+        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
     </message>
     <message>
         <source>必填</source>
@@ -1185,13 +1479,13 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>设置一个阶段的颜色</source>
-        <translation>Set a stage&apos;s color</translation>
+        <translation>Set a stage's color</translation>
     </message>
     <message>
-        <source>限制合成这个mod<byte value="xd"/>
+        <source>限制合成这个mod<byte value="xd" />
 物品</source>
-        <translation>Restrict this<byte value="xd"/>
-mod&apos;s recipes</translation>
+        <translation>Restrict this<byte value="xd" />
+mod's recipes</translation>
     </message>
     <message>
         <source>限制工具制作</source>
@@ -1203,7 +1497,7 @@ mod&apos;s recipes</translation>
     </message>
     <message>
         <source>匠魂改动，填写阶段</source>
-        <translation>Tinkers&apos; stages</translation>
+        <translation>Tinkers' stages</translation>
     </message>
     <message>
         <source>限制Waila </source>
@@ -1299,6 +1593,14 @@ mod&apos;s recipes</translation>
         <source>省略模组名前缀，minecraft：water变成water</source>
         <translation>No mod prefix: minecraft:water becomes water</translation>
     </message>
+<message>
+        <source>把a材料扔入液体中，得到新的液体</source>
+        <translation>Item into fluid → new fluid</translation>
+    </message>
+    <message>
+        <source>把a材料扔入液体中，得到新的物品</source>
+        <translation>Item into fluid → new item</translation>
+    </message>
 </context>
 <context>
     <name>InfuserWindow</name>
@@ -1349,6 +1651,14 @@ mod&apos;s recipes</translation>
         <source>选择文件</source>
         <translation>Choose file</translation>
     </message>
+<message>
+        <source>查看/编辑</source>
+        <translation>View/Edit</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1362,16 +1672,16 @@ mod&apos;s recipes</translation>
     </message>
     <message>
         <source>方框内请添加该物品的命名空间ID</source>
-        <translation>Type the item&apos;s namespaced ID in the boxes</translation>
+        <translation>Type the item's namespaced ID in the boxes</translation>
     </message>
     <message>
         <source>功能</source>
         <translation>General</translation>
     </message>
     <message>
-        <source>导出为zs脚本<byte value="xd"/>
+        <source>导出为zs脚本<byte value="xd" />
 </source>
-        <translation>Export script<byte value="xd"/>
+        <translation>Export script<byte value="xd" />
 </translation>
     </message>
     <message>
@@ -1379,9 +1689,9 @@ mod&apos;s recipes</translation>
         <translation>Batch import ids</translation>
     </message>
     <message>
-        <source>关于<byte value="xd"/>
+        <source>关于<byte value="xd" />
 </source>
-        <translation>About<byte value="xd"/>
+        <translation>About<byte value="xd" />
 </translation>
     </message>
     <message>
@@ -1397,9 +1707,9 @@ mod&apos;s recipes</translation>
         <translation>Mekanism</translation>
     </message>
     <message>
-        <source>无中生有<byte value="xd"/>
+        <source>无中生有<byte value="xd" />
 </source>
-        <translation>Ex Nihilo<byte value="xd"/>
+        <translation>Ex Nihilo<byte value="xd" />
 </translation>
     </message>
     <message>
@@ -1746,7 +2056,7 @@ mod&apos;s recipes</translation>
         <translation>Chance</translation>
     </message>
     <message>
-        <source>增加物品输出<byte value="xd"/>
+        <source>增加物品输出<byte value="xd" />
 </source>
         <translation>Add item output</translation>
     </message>
@@ -1759,7 +2069,7 @@ mod&apos;s recipes</translation>
         <translation>Add fluid input</translation>
     </message>
     <message>
-        <source>增加流体输出<byte value="xd"/>
+        <source>增加流体输出<byte value="xd" />
 </source>
         <translation>Add fluid output</translation>
     </message>
@@ -1878,16 +2188,48 @@ mod&apos;s recipes</translation>
         <source>有 %1 行配方无法读取（第一处在第 %2 行），已跳过</source>
         <translation>Skipped unreadable recipe lines: %1 (the first is line %2)</translation>
     </message>
+<message>
+        <source>不是普通文件（可能是管道或设备），不会读取</source>
+        <translation>not a regular file (perhaps a pipe or a device); not read</translation>
+    </message>
+    <message>
+        <source>没有权限读取</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>文件夹已不存在</source>
+        <translation>the folder no longer exists</translation>
+    </message>
+    <message>
+        <source>这是一个文件，不是文件夹</source>
+        <translation>this is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>游戏文件夹 %1：%2</source>
+        <translation>Game folder %1: %2</translation>
+    </message>
+    <message>
+        <source>在 %1 里没有找到 crafttweaker.log：请先装好 CraftTweaker 启动一次游戏，再在游戏里输入下面的命令</source>
+        <translation>No crafttweaker.log in %1: start the game once with CraftTweaker installed, then type the commands below in the game</translation>
+    </message>
+    <message>
+        <source>%1：%2 个（来自 %3 那次游戏启动；这次启动后还没有输入 %4）</source>
+        <translation>%1: %2 (from the game start of %3; %4 not typed since this start)</translation>
+    </message>
+    <message>
+        <source>%1：游戏正在写入新的一份列表，写完之前用上一份</source>
+        <translation>%1: the game is writing a new copy of the list; the previous one is used until it is complete</translation>
+    </message>
 </context>
 <context>
     <name>PackCommandLine</name>
     <message>
         <source>找不到游戏文件夹「%1」</source>
-        <translation>Game folder &apos;%1&apos; not found</translation>
+        <translation>Game folder '%1' not found</translation>
     </message>
     <message>
         <source>整合包「%1」里没有可用的 id 列表：</source>
-        <translation>The pack &apos;%1&apos; has no usable id lists:</translation>
+        <translation>The pack '%1' has no usable id lists:</translation>
     </message>
 </context>
 <context>
@@ -1933,6 +2275,10 @@ mod&apos;s recipes</translation>
     <message>
         <source>找不到文件夹：%1</source>
         <translation>Folder not found: %1</translation>
+    </message>
+<message>
+        <source>选择的是 %1，已改用它所在的游戏文件夹 %2</source>
+        <translation>You chose %1; using the game folder it is in, %2</translation>
     </message>
 </context>
 <context>
@@ -2053,7 +2399,7 @@ mod&apos;s recipes</translation>
     </message>
     <message>
         <source>游戏的 scripts 文件夹</source>
-        <translation>The game&apos;s scripts folder</translation>
+        <translation>The game's scripts folder</translation>
     </message>
     <message>
         <source>选择文件夹</source>
@@ -2065,11 +2411,19 @@ mod&apos;s recipes</translation>
     </message>
     <message>
         <source>按游戏的加载顺序列出每个文件的问题↓</source>
-        <translation>Each file&apos;s problems, in the game&apos;s load order↓</translation>
+        <translation>Each file's problems, in the game's load order↓</translation>
     </message>
     <message>
         <source>[提示] %1：%2</source>
         <translation>[info] %1: %2</translation>
+    </message>
+<message>
+        <source>[不读] %1：游戏不会读这个文件：%2</source>
+        <translation>[not read] %1: the game does not read this file: %2</translation>
+    </message>
+    <message>
+        <source>(游戏不会读到这个文件)</source>
+        <translation>(the game will not reach this file)</translation>
     </message>
 </context>
 <context>
@@ -2333,6 +2687,10 @@ mod&apos;s recipes</translation>
         <source>还有这些警告：</source>
         <translation>Also these warnings:</translation>
     </message>
+<message>
+        <source>再次写入</source>
+        <translation>Write again</translation>
+    </message>
 </context>
 <context>
     <name>tf::FormWindow</name>
@@ -2355,6 +2713,210 @@ mod&apos;s recipes</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+<message numerus="yes">
+        <source>脚本框中有 %n 行尚未写入总变量的代码，关闭窗口会丢失它们。</source>
+        <translation>
+            <numerusform>The script box holds %n line not yet collected; closing the window will lose it.</numerusform>
+            <numerusform>The script box holds %n lines not yet collected; closing the window will lose them.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>脚本框中的代码有错误：</source>
+        <translation>The code in the script box has errors:</translation>
+    </message>
+    <message>
+        <source>仍然写入总变量并关闭吗？</source>
+        <translation>Collect it anyway and close?</translation>
+    </message>
+    <message>
+        <source>脚本有错误</source>
+        <translation>The script has errors</translation>
+    </message>
+    <message>
+        <source>仍然写入并关闭</source>
+        <translation>Collect anyway and close</translation>
+    </message>
+    <message>
+        <source>请填写%1</source>
+        <translation>Please fill in %1</translation>
+    </message>
+    <message>
+        <source>%1只能填写整数</source>
+        <translation>%1 takes a whole number only</translation>
+    </message>
+    <message>
+        <source>%1只能填写数字</source>
+        <translation>%1 takes a number only</translation>
+    </message>
+</context>
+<context>
+    <name>CollectScript</name>
+    <message>
+        <source>脚本框中已经写入总变量的代码后来被修改过。</source>
+        <translation>The code already collected from the script box has been edited since.</translation>
+    </message>
+    <message>
+        <source>写入总变量</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>重新写入整个脚本框</source>
+        <translation>Collect the whole box again</translation>
+    </message>
+    <message>
+        <source>只写入新的行</source>
+        <translation>Collect only the new lines</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>没有新的代码需要写入总变量</source>
+        <translation>No new code to collect</translation>
+    </message>
+    <message numerus="yes">
+        <source>已写入 %n 行到总变量</source>
+        <translation>
+            <numerusform>Collected %n line into the collected script</numerusform>
+            <numerusform>Collected %n lines into the collected script</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CollectedJsonWindow</name>
+    <message>
+        <source>总变量中的内容</source>
+        <translation>Collected JSON</translation>
+    </message>
+    <message>
+        <source>保存到总变量</source>
+        <translation>Save to collected JSON</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CollectedScriptWindow</name>
+    <message>
+        <source>总变量中的内容</source>
+        <translation>Collected script</translation>
+    </message>
+    <message>
+        <source>保存到总变量</source>
+        <translation>Save to collected script</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>LoadOrder</name>
+    <message>
+        <source>它带有 #norun</source>
+        <translation>it has #norun</translation>
+    </message>
+    <message>
+        <source>#modloaded 要求没有模组 %1，整合包却加载了它</source>
+        <translation>#modloaded asks for mod %1 to be absent, but the pack loads it</translation>
+    </message>
+    <message>
+        <source>#modloaded 要求的模组 %1 整合包没有加载</source>
+        <translation>#modloaded needs mod %1, which the pack does not load</translation>
+    </message>
+    <message>
+        <source>无法打开这个文件夹：%1</source>
+        <translation>cannot open this folder: %1</translation>
+    </message>
+    <message>
+        <source>这是指向已经检查过的文件夹的链接，跳过</source>
+        <translation>a link to a folder already checked; skipped</translation>
+    </message>
+    <message>
+        <source>链接指向的文件不存在</source>
+        <translation>the link points to nothing</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件：%1</source>
+        <translation>cannot read this file: %1</translation>
+    </message>
+    <message>
+        <source>文件夹嵌套超过 %1 层，里面的脚本没有检查</source>
+        <translation>folders nested deeper than %1 levels; the scripts in it were not checked</translation>
+    </message>
+</context>
+<context>
+    <name>Required</name>
+    <message>
+        <source>输出物品</source>
+        <translation>the output item</translation>
+    </message>
+    <message>
+        <source>输入物品</source>
+        <translation>the input item</translation>
+    </message>
+    <message>
+        <source>合成名称</source>
+        <translation>the recipe name</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>the count</translation>
+    </message>
+    <message>
+        <source>经验</source>
+        <translation>the experience</translation>
+    </message>
+    <message>
+        <source>燃料</source>
+        <translation>the fuel</translation>
+    </message>
+    <message>
+        <source>燃烧时间</source>
+        <translation>the burn time</translation>
+    </message>
+    <message>
+        <source>解锁的阶段</source>
+        <translation>the stage that unlocks it</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageServer</name>
+    <message>
+        <source>文档「%1」太大，不再同步</source>
+        <translation>The document '%1' is too large; it is no longer kept in step</translation>
+    </message>
+    <message>
+        <source>「%1」太大，没有检查</source>
+        <translation>'%1' is too large; it was not checked</translation>
+    </message>
+    <message>
+        <source>读不了「%1」：%2</source>
+        <translation>Cannot read '%1': %2</translation>
+    </message>
+    <message>
+        <source>游戏会跳过这个文件：加载顺序在它前面的「%1」第 %2 行有语法错误</source>
+        <translation>The game skips this file: '%1', earlier in the load order, has a syntax error on line %2</translation>
+    </message>
+    <message>
+        <source>整合包「%1」：%2</source>
+        <translation>Pack '%1': %2</translation>
+    </message>
+    <message>
+        <source>种类：%1</source>
+        <translation>Kind: %1</translation>
+    </message>
+    <message>
+        <source>，模组：%1</source>
+        <translation>, mod: %1</translation>
+    </message>
+    <message>
+        <source>成员：%1</source>
+        <translation>Members: %1</translation>
     </message>
 </context>
 </TS>

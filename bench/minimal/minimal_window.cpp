@@ -27,5 +27,6 @@ int main(int argc, char* argv[]) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("shown_ns=%lld maxrss_kb=%ld\n", static_cast<long long>(shownNs), usage.ru_maxrss);
+  std::fflush(stdout);  // the parent times the process until this line arrives
   return 0;
 }

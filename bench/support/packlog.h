@@ -58,4 +58,29 @@ inline qint64 writeLargePack(const QString& game) {
   return log.size();
 }
 
+// Writes GAME/crafttweaker.log holding an item list of `earlier` items and then a second copy of
+// `last` items (a pack with many variants, listed twice), written in pieces; returns the log's
+// size, or -1.
+inline qint64 writeItemCopies(const QString& game, int earlier, int last) {
+  QDir().mkpath(game + QStringLiteral("/scripts"));
+  QFile f(game + QStringLiteral("/crafttweaker.log"));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+  for (const int count : {earlier, last}) {
+    QByteArray piece = "List of all registered Items:\n\"REGISTRY_NAME\",\"DISPLAY_NAME\"\n";
+    for (int i = 0; i < count; ++i) {
+      piece += "\"<mod" + QByteArray::number(i % 7) + ":m" + QByteArray::number(i / 16);
+      if (i % 16) piece += ':' + QByteArray::number(i % 16);
+      piece += ">\",\"N " + QByteArray::number(i) + "\"\n";
+      if (piece.size() > (1 << 20)) {
+        if (f.write(piece) != piece.size()) return -1;
+        piece.clear();
+      }
+    }
+    piece +=
+        "A total of " + QByteArray::number(count) + " unique Items registered by CraftTweaker.\n";
+    if (f.write(piece) != piece.size()) return -1;
+  }
+  return f.size();
+}
+
 }  // namespace tf::bench

@@ -4,16 +4,19 @@
 #include "check/commandline.h"
 #include "effects/effectscommand.h"
 #include "forms/values.h"
+#include "lsp/server.h"
 #include "ui/formwindow.h"
 #include "ui/language.h"
 #include "ui/packservice.h"
 #include "ui/registry.h"
 
 int main(int argc, char* argv[]) {
-  // "--check" and "--help" need no window system: decided before any QApplication exists.
+  // "--check", "--lsp" and "--help" need no window system: decided before any QApplication
+  // exists.
   if (tf::cli::isCommandLine(argc, argv))
-    return tf::cli::runCommandLine(argc, argv, &tf::effects::openPackWithEffects,
-                                   [] { tf::useSystemLanguage(); });
+    return tf::cli::runCommandLine(
+        argc, argv, &tf::effects::openPackWithEffects, [] { tf::useSystemLanguage(); },
+        [] { return tf::lsp::runOnStdio([](const QString& l) { tf::useLanguage(l); }); });
   QApplication app(argc, argv);
   // Settings that the program remembers across runs (QSettings) are kept under this name.
   QApplication::setOrganizationName(QStringLiteral("tessaform"));

@@ -4,6 +4,7 @@
 // log does not hold yet.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
@@ -35,6 +36,9 @@ const FormDeclaration& packForm() {
   return declaration;
 }
 
+// What the window says about the folder chosen (the game folder above it was used instead).
+const char* const kFolderNote = "folderNote";
+
 void showSummary(FormWindow& f) {
   const PackService& service = PackService::instance();
   QString text;
@@ -46,9 +50,13 @@ void showSummary(FormWindow& f) {
   else
     text =
         QCoreApplication::translate("PackWindow", "还没有选择整合包。选择游戏文件夹后点“加载”。");
-  f.setText("编辑框2", text);
-  f.setProgress("进度条1",
-                service.loading() ? f.progress("进度条1") : (service.snapshot() ? 100 : 0));
+  const QString note = f.property(kFolderNote).toString();
+  f.setText("编辑框2", note.isEmpty() ? text : note + u'\n' + text);
+  // Full only when lists were read: a failed load never shows 100 %.
+  const pack::SnapshotPtr s = service.snapshot();
+  f.setProgress("进度条1", service.loading()             ? f.progress("进度条1")
+                           : s && s->summary().anyList() ? 100
+                                                         : 0);
 }
 
 void load(FormWindow& f) {
@@ -57,12 +65,22 @@ void load(FormWindow& f) {
     message(&f, QCoreApplication::translate("PackWindow", "请先选择游戏文件夹"), kMessageWarning);
     return;
   }
-  if (!QFileInfo(folder).isDir()) {
+  if (!QFileInfo::exists(folder)) {
     message(&f, QCoreApplication::translate("PackWindow", "找不到文件夹：%1").arg(folder),
             kMessageWarning);
     return;
   }
-  PackService::instance().load(folder);
+  // The scripts, mods or config folder, or a file inside the game folder, means the game folder
+  // above it.
+  const QString game = pack::gameFolderFor(folder);
+  QString note;
+  if (QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) != game) {
+    note = QCoreApplication::translate("PackWindow", "选择的是 %1，已改用它所在的游戏文件夹 %2")
+               .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(game));
+    f.setText("编辑框1", game);
+  }
+  f.setProperty(kFolderNote, note);
+  PackService::instance().load(game);
 }
 
 void setupPack(FormWindow& f) {

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QSettings>
@@ -13,6 +12,7 @@
 
 #include "check/checker.h"
 #include "effects/findings.h"
+#include "forms/files.h"
 #include "forms/text.h"
 #include "ui/formwindow.h"
 #include "ui/packservice.h"
@@ -44,19 +44,31 @@ const FormDeclaration& scriptCheckForm() {
   return declaration;
 }
 
-// One checked file, as the worker hands it over.
+// One checked file, or something of the folder that could not be checked, as the worker
+// hands it over.
 struct FileReport {
   QString relative;
   std::vector<check::Problem> problems;
   bool parseError = false;
-  QString unreadable;  // why the file could not be read; empty when it was read
+  QString unreadable;   // why the file could not be read; empty when it was read
+  QString walkProblem;  // why a part of the folder was not taken (no file, unreadable, too deep)
+  QString notRead;      // why the game does not read this file at all
 };
 
-void checkFolder(QPromise<FileReport>& promise, const QString& folder,
+void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QString& gameFolder,
                  const std::shared_ptr<const check::BracketResolver>& resolver,
                  const pack::SnapshotPtr& pack) {
-  const std::vector<check::ScriptFile> files = check::loadOrder(folder);
-  promise.setProgressRange(0, int(files.size()));
+  const std::function<bool()> stop = [&promise] { return promise.isCanceled(); };
+  const check::ScriptFolder found = check::walkScriptsFolder(folder, resolver.get(), stop);
+  // Read as ZenUtils extends the language when the pack or the scripts show that it is there.
+  const check::Dialect dialect = check::detectDialect(gameFolder, found.files, resolver.get());
+  promise.setProgressRange(0, int(found.files.size()));
+  for (const check::WalkProblem& p : found.problems) {
+    FileReport report;
+    report.relative = p.relative;
+    report.walkProblem = p.reason;
+    promise.addResult(std::move(report));
+  }
   int done = 0;
   // Every file is checked first: what the lines do to the pack's recipes is judged across
   // files, in load order.
@@ -64,35 +76,39 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder,
   std::vector<effects::ScriptInput> inputs;
   QStringList relative;
   bool stopped = false;  // a parse error stops every later file
-  for (const check::ScriptFile& file : files) {
+  for (const check::ScriptFile& file : found.files) {
     if (promise.isCanceled()) return;
     FileReport report;
     report.relative = file.relative;
-    QFile in(file.path);
+    report.notRead = file.notRead;
     QString text;
-    if (!in.open(QIODevice::ReadOnly)) {
-      report.unreadable = in.errorString();
-    } else {
-      const QByteArray bytes = in.readAll();
-      check::CheckResult result = check::checkBytes(bytes, resolver.get());
-      report.parseError = result.hasParseError();
-      report.problems = std::move(result.problems);
-      if (pack) text = check::decodeAsTheGame(bytes);
+    if (file.notRead.isEmpty()) {
+      QByteArray bytes;
+      report.unreadable = readRegularFile(file.path, bytes, stop);
+      if (report.unreadable.isEmpty()) {
+        check::CheckResult result = check::checkBytes(bytes, resolver.get(), dialect);
+        report.parseError = result.hasParseError();
+        report.problems = std::move(result.problems);
+        if (pack) text = check::decodeAsTheGame(bytes);
+      }
     }
-    inputs.push_back(effects::ScriptInput{
-        file.relative, text, !stopped && !report.parseError && report.unreadable.isEmpty()});
+    // A file the game does not read does nothing to the recipes.
+    const bool read = file.notRead.isEmpty() && report.unreadable.isEmpty();
+    inputs.push_back(
+        effects::ScriptInput{file.relative, text, !stopped && read && !report.parseError});
     stopped = stopped || report.parseError;
     relative.append(file.relative);
     reports.push_back(std::move(report));
     promise.setProgressValue(++done);
   }
   if (pack && !promise.isCanceled()) {
-    const std::vector<std::vector<check::Problem>> found =
+    const std::vector<std::vector<check::Problem>> effectsFound =
         effects::analyseFolder(*pack, std::move(inputs), relative, false);
-    for (size_t i = 0; i < reports.size() && i < found.size(); ++i) {
+    for (size_t i = 0; i < reports.size() && i < effectsFound.size(); ++i) {
+      if (!reports[i].notRead.isEmpty()) continue;
       std::vector<check::Problem>& problems = reports[i].problems;
       const bool parseLast = !problems.empty() && problems.back().parseError;
-      for (const check::Problem& p : found[i])
+      for (const check::Problem& p : effectsFound[i])
         problems.insert(
             std::upper_bound(problems.begin(), parseLast ? problems.end() - 1 : problems.end(), p,
                              [](const check::Problem& a, const check::Problem& b) {
@@ -116,7 +132,8 @@ class FolderCheck : public QObject {
       f_.setProgress("进度条1", total > 0 ? int(qint64(value) * 100 / total) : 100);
     });
     connect(&watcher_, &QFutureWatcher<FileReport>::finished, this, [this] { finish(); });
-    watcher_.setFuture(QtConcurrent::run(&checkFolder, folder, PackService::instance().resolver(),
+    watcher_.setFuture(QtConcurrent::run(&checkFolder, folder, PackService::instance().folder(),
+                                         PackService::instance().resolver(),
                                          PackService::instance().snapshot()));
   }
   ~FolderCheck() override {
@@ -126,24 +143,46 @@ class FolderCheck : public QObject {
 
  private:
   void show(const FileReport& report) {
-    ++files_;
-    if (firstBroken_.isEmpty()) {
-      if (report.parseError) firstBroken_ = report.relative;
-    } else {
-      skipped_.append(report.relative);
+    const QString name = shownPath(report.relative);
+    if (!report.walkProblem.isEmpty()) {
+      ++errors_;
+      f_.append("编辑框2", toCrLf(QCoreApplication::translate("ScriptCheckWindow", "[错误] %1：%2")
+                                      .arg(name, report.walkProblem) +
+                                  u'\n'));
+      return;
     }
+    if (!report.notRead.isEmpty()) {
+      f_.append("编辑框2", toCrLf(QCoreApplication::translate("ScriptCheckWindow",
+                                                              "[不读] %1：游戏不会读这个文件：%2")
+                                      .arg(name, report.notRead) +
+                                  u'\n'));
+      return;
+    }
+    ++files_;
+    // A file after the first parse error is never reached by the game; its own problems are
+    // still listed, marked.
+    const bool skipped = !firstBroken_.isEmpty();
+    if (!skipped) {
+      if (report.parseError) firstBroken_ = name;
+    } else {
+      skipped_.append(name);
+    }
+    const QString mark =
+        skipped ? QStringLiteral(" ") +
+                      QCoreApplication::translate("ScriptCheckWindow", "(游戏不会读到这个文件)")
+                : QString();
     QString lines;
     if (!report.unreadable.isEmpty()) {
       ++errors_;
       lines += QCoreApplication::translate("ScriptCheckWindow", "[错误] %1：无法读取：%2")
-                   .arg(report.relative, report.unreadable) +
+                   .arg(name, report.unreadable) +
                u'\n';
     }
     for (const check::Problem& p : report.problems) {
       if (p.severity == check::Severity::Info) {
         // What a line will do: information, counted as neither.
         lines += QCoreApplication::translate("ScriptCheckWindow", "[提示] %1：%2")
-                     .arg(report.relative, check::describe(p)) +
+                     .arg(name, check::describe(p)) +
                  u'\n';
         continue;
       }
@@ -151,7 +190,7 @@ class FolderCheck : public QObject {
       (error ? errors_ : warnings_) += 1;
       lines += (error ? QCoreApplication::translate("ScriptCheckWindow", "[错误] %1：%2")
                       : QCoreApplication::translate("ScriptCheckWindow", "[警告] %1：%2"))
-                   .arg(report.relative, check::describe(p)) +
+                   .arg(name, check::describe(p) + mark) +
                u'\n';
     }
     if (!lines.isEmpty()) f_.append("编辑框2", toCrLf(lines));
@@ -180,8 +219,7 @@ class FolderCheck : public QObject {
         summary += QCoreApplication::translate(
                        "ScriptCheckWindow",
                        "游戏读到 %1 的语法错误后会跳过这个文件，以及之后加载的全部 %2 个文件：")
-                       .arg(firstBroken_)
-                       .arg(skipped_.size()) +
+                       .arg(firstBroken_, QString::number(skipped_.size())) +
                    u'\n';
         for (qsizetype i = 0; i < skipped_.size() && i < kSkippedListed; ++i)
           summary += QStringLiteral("    ") + skipped_[i] + u'\n';

@@ -1,5 +1,8 @@
 #include "check/checker.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -45,10 +48,53 @@ qsizetype firstBadUtf8(const QByteArray& bytes) {
   return -1;
 }
 
+// ZenUtils' own preprocessors (#modloaded it shares with the game).
+constexpr QStringView kZenUtilsPreprocessors[] = {
+    u"suppress",      u"hardfail",           u"reloadable",
+    u"notreloadable", u"no_fix_recipe_book", u"download_reobf_mapping",
+    u"mixin",
+};
+
+bool isZenUtilsPreprocessor(QStringView name) {
+  for (const QStringView known : kZenUtilsPreprocessors)
+    if (name == known) return true;
+  return false;
+}
+
+// The first line that starts with the preprocessor "#name", as a warning that the game without
+// ZenUtils does not know it.
+Problem unknownPreprocessor(QStringView text, const QString& name) {
+  Problem p;
+  p.severity = Severity::Warning;
+  p.kind = QStringLiteral("zenutils-preprocessor");
+  p.args = {u'#' + name};
+  qsizetype start = 0;
+  int line = 1;
+  while (start <= text.size()) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    const QStringView whole = text.sliced(start, end - start);
+    const QStringView trimmed = whole.trimmed();
+    if (trimmed.startsWith(u'#') && trimmed.sliced(1).trimmed().startsWith(name)) {
+      p.line = line;
+      p.offset = start + whole.indexOf(u'#');
+      p.column = int(p.offset - start) + 1;
+      p.length = trimmed.size();
+      return p;
+    }
+    start = end + 1;
+    ++line;
+  }
+  return p;
+}
+
 }  // namespace
 
 QString decodeAsTheGame(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  // Stateless: an unfinished sequence at the very end becomes U+FFFD too, as the game's
+  // decoder makes it, instead of being held back for bytes that never come.
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
   return decoder.decode(bytes);
 }
 
@@ -87,24 +133,35 @@ FileFacts readFacts(QStringView text) {
     } else if (name == u"modloaded") {
       for (qsizetype i = 1; i < words.size(); ++i)
         if (!words[i].trimmed().isEmpty()) facts.modloaded << words[i].trimmed().toString();
+    } else if (isZenUtilsPreprocessor(name) && !facts.zenUtilsPreprocessors.contains(name)) {
+      facts.zenUtilsPreprocessors << name.toString();
     }
   }
   return facts;
 }
 
-CheckResult checkText(QStringView text, const BracketResolver* resolver) {
+CheckResult checkText(QStringView text, const BracketResolver* resolver, Dialect dialect) {
   CheckResult result;
   result.facts = readFacts(text);
+  if (dialect == Dialect::Stock && !result.facts.zenUtilsPreprocessors.isEmpty())
+    result.problems.push_back(
+        unknownPreprocessor(text, result.facts.zenUtilsPreprocessors.front()));
   const std::optional<Problem> parseError =
-      parseScript(text, resolver, result.facts.ignoreBracketErrors, result.problems);
+      parseScript(text, resolver, result.facts.ignoreBracketErrors, result.problems, dialect);
   if (parseError) result.problems.push_back(*parseError);
+  // In the order of the text (the preprocessor's warning may come after a bracket's problem);
+  // the parse error stays last.
+  auto end = result.problems.end();
+  if (parseError) --end;
+  std::stable_sort(result.problems.begin(), end,
+                   [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
   return result;
 }
 
-CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver) {
+CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver, Dialect dialect) {
   // The game decodes the file as UTF-8 and keeps a byte-order mark as a character.
   const QString text = decodeAsTheGame(bytes);
-  CheckResult result = checkText(text, resolver);
+  CheckResult result = checkText(text, resolver, dialect);
 
   const qsizetype bad = firstBadUtf8(bytes);
   if (bad >= 0) {
@@ -117,6 +174,14 @@ CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver)
     p.severity = Severity::Warning;
     p.kind = QStringLiteral("not-utf8");
     p.args = {QString::number(p.line)};
+    // A parse error on a character the decoding made up names the bytes, not the character.
+    if (result.hasParseError()) {
+      Problem& error = result.problems.back();
+      if (error.offset >= p.offset && error.offset < text.size() &&
+          text[error.offset] == QChar::ReplacementCharacter &&
+          !error.kind.startsWith(u"unterminated"))
+        error.kind = QStringLiteral("not-utf8-here"), error.args = {};
+    }
     // In the order of the text, but the parse error stays last.
     auto end = result.problems.end();
     if (result.hasParseError()) --end;
@@ -125,6 +190,33 @@ CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver)
     result.problems.insert(at, p);
   }
   return result;
+}
+
+}  // namespace tf::check
+
+namespace tf::check {
+
+Dialect detectDialect(const QString& gameFolder, const std::vector<ScriptFile>& scripts,
+                      const BracketResolver* resolver) {
+  if (resolver && resolver->modLoaded(u"zenutils")) return Dialect::ZenUtils;
+  if (!gameFolder.isEmpty()) {
+    const QStringList jars = QDir(gameFolder + QStringLiteral("/mods"))
+                                 .entryList({QStringLiteral("*.jar")}, QDir::Files);
+    for (const QString& jar : jars)
+      if (jar.startsWith(QLatin1String("zenutils"), Qt::CaseInsensitive)) return Dialect::ZenUtils;
+  }
+  for (const ScriptFile& file : scripts)
+    if (!file.facts.zenUtilsPreprocessors.isEmpty()) return Dialect::ZenUtils;
+  return Dialect::Stock;
+}
+
+Dialect detectDialect(const QString& gameFolder, const QString& scriptsFolder,
+                      const BracketResolver* resolver) {
+  // The walk reads only regular files, so a device or a pipe among the scripts never blocks.
+  return detectDialect(
+      gameFolder,
+      scriptsFolder.isEmpty() ? std::vector<ScriptFile>() : walkScriptsFolder(scriptsFolder).files,
+      resolver);
 }
 
 }  // namespace tf::check

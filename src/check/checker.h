@@ -10,12 +10,17 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace tf::check {
 
 // Info: what a line will do (for example how many recipes a removal removes), not a fault.
 enum class Severity { Error, Warning, Info };
+
+// The language the game reads: its own, or with the ZenUtils add-on's additions (template
+// strings, ??, ?=, ?., $orderly maps, zenClass … extends, its preprocessors).
+enum class Dialect { Stock, ZenUtils };
 
 struct Problem {
   int line = 1;          // from 1; only LF ends a line
@@ -39,6 +44,8 @@ struct FileFacts {
   QString loader = QStringLiteral("crafttweaker");  // #loader NAME
   bool ignoreBracketErrors = false;
   QStringList modloaded;  // #modloaded MOD...
+  // ZenUtils' own preprocessors the file uses ("reloadable", "suppress"…), each once.
+  QStringList zenUtilsPreprocessors;
 };
 
 // Looks up the ids inside brackets (the pack's lists). The checker hands it every bracket of
@@ -50,6 +57,13 @@ class BracketResolver {
   // No problem (kind empty) when the id is known or its kind is not checked; otherwise the
   // problem's kind, args and severity (the checker fills in the place).
   virtual Problem resolve(QStringView bracket) const = 0;
+  // The mods the game loaded (the pack's "/ct mods" list), for #modloaded: whether the pack
+  // lists them, and whether a mod of this id is among them.
+  virtual bool listsMods() const { return false; }
+  virtual bool modLoaded(QStringView modId) const {
+    Q_UNUSED(modId);
+    return false;
+  }
 };
 
 struct CheckResult {
@@ -64,11 +78,13 @@ bool isKeyword(QStringView word);
 
 // Checks a script as the program holds it (decoded text). Runs in time linear in the text and
 // never recurses deeper than a fixed bound, whatever the text.
-CheckResult checkText(QStringView text, const BracketResolver* resolver = nullptr);
+CheckResult checkText(QStringView text, const BracketResolver* resolver = nullptr,
+                      Dialect dialect = Dialect::Stock);
 
 // Checks a file's bytes as the game reads them: UTF-8 (invalid bytes give a warning naming the
 // first bad line), a byte-order mark is an invalid character on line 1.
-CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver = nullptr);
+CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver = nullptr,
+                       Dialect dialect = Dialect::Stock);
 
 // A file's bytes as the game reads them: UTF-8, a byte-order mark kept as U+FEFF, and each
 // malformed sequence as U+FFFD.
@@ -86,12 +102,53 @@ QString excerpt(const Problem& problem, QStringView text);
 
 // A script file of a scripts folder, in the game's load order.
 struct ScriptFile {
-  QString path;      // absolute
+  QString path;  // absolute; bytes of the name that are not UTF-8 as tf::pathFromNative holds them
   QString relative;  // relative to the scripts folder, '/' separated
   FileFacts facts;
+  // Why the game does not read the file at all (#norun, a #modloaded mod the pack does not
+  // load), in words; empty when it reads it.
+  QString notRead;
 };
-// Every .zs file below the folder in the order the game runs them: #priority (highest first),
-// then relative path compared case-insensitively. #norun files are left out.
+
+// Something a walk over a scripts folder did not take: a .zs name that is no regular file (a
+// device, a pipe, a link to nothing), a subfolder or a file that cannot be read, a folder nested
+// deeper than the walk goes, a link back to a folder already walked.
+struct WalkProblem {
+  QString relative;  // relative to the scripts folder, '/' separated
+  QString reason;    // in words
+};
+
+struct ScriptFolder {
+  std::vector<ScriptFile> files;  // every .zs file in load order, those the game skips too
+  std::vector<WalkProblem> problems;
+};
+
+// Folders below a scripts folder are walked this deep; deeper ones are reported, not walked.
+inline constexpr int kMaxFolderDepth = 64;
+
+// Every .zs regular file below the folder (following links) in the order the game runs them:
+// #priority (highest first), then relative path compared case-insensitively. With a pack
+// that lists its mods, files whose #modloaded mods it does not load are marked as not read.
+// stop (when given) is asked between files and ends the walk early.
+ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolver* pack = nullptr,
+                               const std::function<bool()>& stop = {});
+
+// The files the game runs, in its load order: walkScriptsFolder() without the files it does not
+// read and without the walk's problems.
 std::vector<ScriptFile> loadOrder(const QString& scriptsFolder);
+
+// The dialect a pack's scripts are read in: ZenUtils when the pack's mods list has it (the
+// resolver's modLoaded), when the game folder's mods/ holds a jar whose name starts with
+// "zenutils", or when a script below the scripts folder uses one of ZenUtils' preprocessors
+// (#reloadable and the like). Either folder may be empty.
+Dialect detectDialect(const QString& gameFolder, const QString& scriptsFolder,
+                      const BracketResolver* resolver = nullptr);
+// The same for the files a walk of the scripts folder found (their facts say the preprocessors).
+Dialect detectDialect(const QString& gameFolder, const std::vector<ScriptFile>& scripts,
+                      const BracketResolver* resolver = nullptr);
+
+// Why the game does not read a file with these facts, in words; empty when it reads it. Without
+// a pack that lists its mods, #modloaded is taken as met.
+QString whyNotRead(const FileFacts& facts, const BracketResolver* pack);
 
 }  // namespace tf::check

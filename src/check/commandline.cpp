@@ -10,10 +10,12 @@
 #include <QMap>
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "check/checker.h"
+#include "forms/files.h"
 
 namespace tf::cli {
 
@@ -29,8 +31,28 @@ struct OptionSpec {
   bool takesValue;
 };
 constexpr OptionSpec kOptions[] = {
-    {"check", nullptr, false},   {"help", "h", false},      {"pack", nullptr, true},
-    {"preview", nullptr, false}, {"format", nullptr, true},
+    {"check", nullptr, false},   {"dialect", nullptr, true},  {"format", nullptr, true},
+    {"help", "h", false},        {"lsp", nullptr, false},     {"pack", nullptr, true},
+    {"preview", nullptr, false}, {"version", nullptr, false},
+};
+
+// The window system's own options (Qt's), which open the windows as before: the command line
+// leaves them alone.
+struct WindowOption {
+  const char* name;  // without the leading "-" or "--"
+  bool takesValue;
+};
+constexpr WindowOption kWindowOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"style", true},
+    {"stylesheet", true},    {"name", true},
+    {"title", true},         {"reverse", false},
+    {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},       {"testability", false},
 };
 
 struct Arguments {
@@ -90,44 +112,77 @@ Arguments parseArguments(const QStringList& args) {
 
 QString usage() {
   return QCoreApplication::translate(
-      "CommandLine",
-      "用法：tessaform --check [--pack 游戏文件夹] [--format 格式] 路径...\n"
-      "      tessaform --preview --pack 游戏文件夹 [--format 格式] 文件...\n"
-      "\n"
-      "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
-      "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
-      "从高到低，再按相对路径（不分大小写）；带 #norun 的文件跳过。\n"
-      "\n"
-      "每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。\n"
-      "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的多少个脚本文件。\n"
-      "\n"
-      "选项：\n"
-      "  --check 路径...   检查这些文件和文件夹\n"
-      "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id；日志里有配方列表时，\n"
-      "                    还会说出游戏还没运行过的行会删除哪些配方、和哪个配方用同一个摆法等\n"
-      "  --preview 文件... 把这些文件的每一行都当作新行，预告它们对整合包配方的影响（要 --pack）\n"
-      "  --format 格式     text（默认，一行一个问题）、json（一个 JSON 数组）或\n"
-      "                    github（::error file=…,line=…::说明，CI 会把它显示在改动的行上）\n"
-      "  -h, --help        显示这段说明\n"
-      "\n"
-      "退出码：0 没有错误（警告和提示不算）；1 脚本里有错误；2 有路径读不了或参数不对。\n"
-      "不带 --check 时照常打开程序窗口。\n");
+             "CommandLine",
+             "用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] [--format "
+             "格式] "
+             "路径...\n"
+             "      tessaform --preview --pack 游戏文件夹 [--format 格式] 文件...\n"
+             "\n"
+             "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
+             "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
+             "从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时\n"
+             "还有 #modloaded 的模组没有加载的）只列出一行 note:。\n"
+             "\n"
+             "每个问题输出一行：路径:行:列: error: 说明（或 warning:、info: 说明）。\n"
+             "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；\n"
+             "这些文件的问题后面标着「(游戏不会读到这个文件)」。\n"
+             "\n"
+             "选项：\n"
+             "  --check 路径...   检查这些文件和文件夹\n"
+             "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 "
+             "id；日志里有配方列表时，\n"
+             "                    "
+             "还会说出游戏还没运行过的行会删除哪些配方、和哪个配方用同一个摆法等\n"
+             "  --preview 文件... 把这些文件的每一行都当作新行，预告它们对整合包配方的影响（要 "
+             "--pack）\n"
+             "  --format 格式     text（默认，一行一个问题）、json（一个 JSON 数组）或\n"
+             "                    github（::error file=…,line=…::说明，CI "
+             "会把它显示在改动的行上）\n"
+             "  --dialect zenutils 按装了 ZenUtils "
+             "的游戏检查（stock：按没装的）；不给时按整合包和脚本判断\n"
+             "  -h, --help        显示这段说明\n"
+             "  --version         显示版本号\n"
+             "\n"
+             "退出码：0 没有错误（警告和提示不算）；1 脚本里有错误；2 有路径读不了或参数不对。\n"
+             "不带 --check 时照常打开程序窗口。\n") +
+         QCoreApplication::translate(
+             "CommandLine",
+             "\n"
+             "tessaform --lsp 作为编辑器的语言服务器运行（LSP，经由标准输入输出）。\n");
 }
 
+// What the check writes for one file: the files of a folder in the game's load order, or one
+// file given by name.
 struct Target {
   QString shown;  // as the output names it
   QString path;
+  QString relative;  // in its scripts folder; empty for a file given by name
+  QString notRead;   // why the game does not read it; empty when it does
+  // How to read it; none: as the file itself shows (ZenUtils' preprocessors, or stock).
+  std::optional<check::Dialect> dialect;
 };
+
+enum class Level { Error, Warning, Info, Note };
 
 enum class Format { Text, Json, Github };
 
-const char* severityName(Severity s) {
-  switch (s) {
-    case Severity::Error: return "error";
-    case Severity::Warning: return "warning";
-    case Severity::Info: return "info";
+const char* levelName(Level level) {
+  switch (level) {
+    case Level::Error: return "error";
+    case Level::Warning: return "warning";
+    case Level::Info: return "info";
+    case Level::Note: return "note";
   }
   return "error";
+}
+
+Level levelOf(Severity s) {
+  switch (s) {
+    case Severity::Error: return Level::Error;
+    case Severity::Warning: return Level::Warning;
+    case Severity::Info: return Level::Info;
+  }
+  return Level::Error;
 }
 
 // A value of a GitHub workflow command: its data, or (property) a property's value.
@@ -138,47 +193,236 @@ QString githubEscaped(QString s, bool property) {
   return s;
 }
 
-QJsonObject jsonOf(const QString& path, const Problem& p) {
-  QJsonObject o{{QStringLiteral("path"), path},
-                {QStringLiteral("line"), p.line},
-                {QStringLiteral("column"), p.column},
-                {QStringLiteral("severity"), QLatin1String(severityName(p.severity))},
-                {QStringLiteral("kind"), p.kind},
-                {QStringLiteral("message"), describeWhat(p)},
-                {QStringLiteral("args"), QJsonArray::fromStringList(p.args)}};
-  if (p.kind == QLatin1String("removes")) {
-    o.insert(QStringLiteral("count"), p.args.value(1).toInt());
-    o.insert(QStringLiteral("recipes"), QJsonArray::fromStringList(p.args.mid(2)));
-  } else if (p.kind == QLatin1String("removes-nothing")) {
-    o.insert(QStringLiteral("count"), 0);
-    o.insert(QStringLiteral("recipes"), QJsonArray());
-  } else if (p.kind == QLatin1String("recipe-conflict")) {
-    o.insert(QStringLiteral("with"), p.args.value(1));
+// Where the check's lines go, in the format asked for: text and GitHub annotations are written
+// line by line, JSON is gathered into one array written at the end.
+struct Output {
+  QTextStream& out;
+  Format format = Format::Text;
+  QJsonArray json;
+};
+
+// One line of the check's output: "PATH:LINE:COLUMN: error: TEXT", or "PATH: note: TEXT" for
+// what concerns the whole file (line 0). Every line written to out goes through here, with the
+// path escaped so that every line stays one line. problem: the problem the line tells of, whose
+// kind and arguments JSON carries too.
+void printLine(Output& o, const QString& path, int line, int column, Level level,
+               const QString& text, const Problem* problem = nullptr) {
+  const QString shown = shownPath(path);
+  if (o.format == Format::Json) {
+    QJsonObject j{{QStringLiteral("path"), shown},
+                  {QStringLiteral("line"), line},
+                  {QStringLiteral("column"), column},
+                  {QStringLiteral("severity"), QLatin1String(levelName(level))},
+                  {QStringLiteral("message"), text}};
+    if (problem) {
+      const Problem& p = *problem;
+      j.insert(QStringLiteral("kind"), p.kind);
+      j.insert(QStringLiteral("args"), QJsonArray::fromStringList(p.args));
+      if (p.kind == QLatin1String("removes")) {
+        j.insert(QStringLiteral("count"), p.args.value(1).toInt());
+        j.insert(QStringLiteral("recipes"), QJsonArray::fromStringList(p.args.mid(2)));
+      } else if (p.kind == QLatin1String("removes-nothing")) {
+        j.insert(QStringLiteral("count"), 0);
+        j.insert(QStringLiteral("recipes"), QJsonArray());
+      } else if (p.kind == QLatin1String("recipe-conflict")) {
+        j.insert(QStringLiteral("with"), p.args.value(1));
+      }
+    }
+    o.json.append(j);
+    return;
   }
-  return o;
+  if (o.format == Format::Github) {
+    const char* command = level == Level::Error     ? "error"
+                          : level == Level::Warning ? "warning"
+                                                    : "notice";
+    o.out << "::" << command << " file=" << githubEscaped(shown, true);
+    if (line > 0) o.out << ",line=" << line << ",col=" << column;
+    o.out << "::" << githubEscaped(text, false) << '\n';
+    return;
+  }
+  o.out << shown;
+  if (line > 0) o.out << ':' << line << ':' << column;
+  o.out << ": " << levelName(level) << ": " << text << '\n';
+}
+
+void complain(QTextStream& err, const QString& text) { err << "tessaform: " << text << '\n'; }
+
+QString cannotRead(const QString& path, const QString& reason) {
+  return QCoreApplication::translate("CommandLine", "读不了「%1」：%2")
+      .arg(shownPath(path), reason);
+}
+
+// The note on the first parse error of a folder: the files the game then skips, the first few
+// by name.
+QString skippedNote(const QStringList& skipped) {
+  constexpr qsizetype kNamed = 5;
+  QStringList names;
+  for (qsizetype i = 0; i < skipped.size() && i < kNamed; ++i) names << shownPath(skipped[i]);
+  QString list = names.join(QStringLiteral(", "));
+  if (skipped.size() > kNamed)
+    list = QCoreApplication::translate("CommandLine", "%1，还有 %2 个")
+               .arg(list, QString::number(skipped.size() - kNamed));
+  return QCoreApplication::translate("CommandLine",
+                                     "游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件：%2")
+      .arg(QString::number(skipped.size()), list);
+}
+
+// One file to report on: its target, and (when it was read) its text and problems.
+struct Checked {
+  const Target* target = nullptr;
+  bool read = false;
+  QString text;
+  CheckResult result;
+  QString ignored;  // why the game ignores a file given by name; its problems are warnings
+};
+
+// Reads and checks the files of one folder (in load order) or one file given by name; false
+// when a file could not be read.
+bool checkTargets(const std::vector<Target>& targets, const BracketResolver* resolver,
+                  QTextStream& err, std::vector<Checked>& checked) {
+  bool allRead = true;
+  for (const Target& t : targets) {
+    Checked& c = checked.emplace_back();
+    c.target = &t;
+    const bool byName = t.relative.isEmpty();
+    if (!byName && !t.notRead.isEmpty()) continue;
+    QByteArray bytes;
+    const QString failure = readRegularFile(t.path, bytes);
+    if (!failure.isEmpty()) {
+      complain(err, cannotRead(t.shown, failure));
+      allRead = false;
+      checked.pop_back();
+      continue;
+    }
+    c.read = true;
+    c.text = decodeAsTheGame(bytes);
+    c.result = checkBytes(bytes, resolver, t.dialect.value_or(Dialect::Stock));
+    // A file named alone that uses ZenUtils' preprocessors is written for it.
+    if (!t.dialect && !c.result.facts.zenUtilsPreprocessors.isEmpty())
+      c.result = checkBytes(bytes, resolver, Dialect::ZenUtils);
+    // A file given by name that the game ignores is still checked, its problems as warnings.
+    if (byName) c.ignored = whyNotRead(c.result.facts, resolver);
+  }
+  return allRead;
+}
+
+// Adds what the lines will do to the pack's recipes to the problems of the files the game reads,
+// judged across the files of every group in order.
+void addEffects(const EffectsAnalyser& effects, std::vector<std::vector<Checked>>& groups,
+                bool preview, QTextStream& err) {
+  std::vector<EffectsAnalyser::File> files;
+  std::vector<Checked*> of;
+  for (std::vector<Checked>& group : groups) {
+    bool stopped = false;  // a parse error stops every later file of the folder
+    for (Checked& c : group) {
+      if (!c.read || !c.ignored.isEmpty()) continue;
+      const bool parseError = c.result.hasParseError();
+      files.push_back({c.target->shown, c.target->path, c.text, !stopped && !parseError});
+      of.push_back(&c);
+      if (!c.target->relative.isEmpty()) stopped = stopped || parseError;
+    }
+  }
+  if (files.empty()) return;
+  const std::vector<std::vector<Problem>> found = effects.analyse(files, preview, err);
+  for (size_t i = 0; i < of.size() && i < found.size(); ++i) {
+    std::vector<Problem>& problems = of[i]->result.problems;
+    // In the order of the text; the parse error stays last.
+    const bool parseLast = !problems.empty() && problems.back().parseError;
+    for (const Problem& p : found[i]) {
+      auto end = parseLast ? problems.end() - 1 : problems.end();
+      problems.insert(
+          std::upper_bound(problems.begin(), end, p,
+                           [](const Problem& a, const Problem& b) { return a.offset < b.offset; }),
+          p);
+    }
+  }
+}
+
+// Prints the problems of one group's files. anyError turns true at the first error-level
+// problem of a file the game reads.
+void printGroup(const std::vector<Checked>& group, Output& o, bool& anyError) {
+  bool skipping = false;  // past the first parse error of the folder
+  for (size_t i = 0; i < group.size(); ++i) {
+    const Checked& c = group[i];
+    const Target& t = *c.target;
+    const bool byName = t.relative.isEmpty();
+    if (!c.read) {
+      printLine(
+          o, t.shown, 0, 0, Level::Note,
+          QCoreApplication::translate("CommandLine", "游戏不会读这个文件：%1").arg(t.notRead));
+      continue;
+    }
+    if (byName && !t.path.endsWith(QLatin1String(".zs")))
+      printLine(o, t.shown, 0, 0, Level::Warning,
+                QCoreApplication::translate("CommandLine",
+                                            "游戏只加载 .zs 文件，不会读这个文件；仍按脚本检查"));
+    if (!c.ignored.isEmpty())
+      printLine(o, t.shown, 0, 0, Level::Note,
+                QCoreApplication::translate("CommandLine",
+                                            "游戏不会读这个文件：%1；下面的问题只作为警告列出")
+                    .arg(c.ignored));
+    const QString mark = skipping
+                             ? QStringLiteral(" ") + QCoreApplication::translate(
+                                                         "CommandLine", "(游戏不会读到这个文件)")
+                             : QString();
+    for (const Problem& p : c.result.problems) {
+      Level level = levelOf(p.severity);
+      if (level == Level::Error && !c.ignored.isEmpty()) level = Level::Warning;
+      anyError = anyError || level == Level::Error;
+      printLine(o, t.shown, p.line, p.column, level, describeWhat(p) + mark, &p);
+      if (p.parseError && !byName && !skipping) {
+        QStringList skipped;
+        for (size_t k = i + 1; k < group.size(); ++k)
+          if (group[k].target->notRead.isEmpty()) skipped << group[k].target->relative;
+        if (!skipped.isEmpty())
+          printLine(o, t.shown, p.line, p.column, Level::Note, skippedNote(skipped));
+      }
+    }
+    if (!byName && c.result.hasParseError()) skipping = true;
+  }
 }
 
 }  // namespace
 
 bool isCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) break;
-    if (std::strcmp(argv[i], "--check") == 0 || std::strcmp(argv[i], "--preview") == 0 ||
-        std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-      return true;
+    const QByteArray arg(argv[i]);
+    if (arg == "--") break;
+    if (!arg.startsWith('-') || arg == "-") continue;
+    // Any option but the window system's own is the command line's, known or not: an unknown
+    // one gets the usage, without a display.
+    QByteArray name = arg.mid(arg.startsWith("--") ? 2 : 1);
+    const qsizetype eq = name.indexOf('=');
+    const bool valueAttached = eq >= 0;
+    if (valueAttached) name.truncate(eq);
+    const auto window = std::find_if(std::begin(kWindowOptions), std::end(kWindowOptions),
+                                     [&](const WindowOption& o) { return name == o.name; });
+    if (window == std::end(kWindowOptions)) return true;
+    if (window->takesValue && !valueAttached) ++i;
   }
   return false;
 }
 
 int runCommandLine(int argc, char** argv, const PackOpener& openPack,
-                   const std::function<void()>& useLanguage) {
+                   const std::function<void()>& useLanguage,
+                   const std::function<int()>& serveLanguage) {
+  // The arguments as the system gave them: a path whose name is not UTF-8 still opens.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << pathFromNative(QByteArray(argv[i]));
   QCoreApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("tessaform"));
   QCoreApplication::setApplicationName(QStringLiteral("tessaform"));
   if (useLanguage) useLanguage();
   QTextStream out(stdout);
   QTextStream err(stderr);
-  const int code = runCheckCommand(QCoreApplication::arguments().mid(1), out, err, openPack);
+  // "--lsp" alone: the language server owns standard input and output until its client leaves.
+  if (const Arguments a = parseArguments(args); a.error.isEmpty() && a.has("lsp")) {
+    if (a.values.size() == 1 && a.paths.isEmpty() && serveLanguage) return serveLanguage();
+    err << "tessaform: " << QCoreApplication::translate("CommandLine", "--lsp 不带其他选项或路径")
+        << '\n';
+    return 2;
+  }
+  const int code = runCheckCommand(args, out, err, openPack);
   out.flush();
   err.flush();
   return code;
@@ -188,24 +432,26 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
                     const PackOpener& openPack) {
   const Arguments a = parseArguments(args);
   if (!a.error.isEmpty()) {
-    err << "tessaform: " << a.error << '\n'
-        << QCoreApplication::translate("CommandLine", "用 tessaform --help 查看用法。") << '\n';
+    complain(err, a.error);
+    err << '\n' << usage();
     return 2;
   }
   if (a.has("help")) {
     out << usage();
     return 0;
   }
+  if (a.has("version")) {
+    out << "tessaform " << TESSAFORM_VERSION << '\n';
+    return 0;
+  }
   const bool preview = a.has("preview");
   if (!a.has("check") && !preview) {
-    err << "tessaform: "
-        << QCoreApplication::translate("CommandLine", "要检查脚本请用 --check 路径...") << '\n';
+    complain(err, QCoreApplication::translate("CommandLine", "要检查脚本请用 --check 路径..."));
     return 2;
   }
   if (preview && !a.has("pack")) {
-    err << "tessaform: "
-        << QCoreApplication::translate("CommandLine", "--preview 要和 --pack 游戏文件夹 一起用")
-        << '\n';
+    complain(err,
+             QCoreApplication::translate("CommandLine", "--preview 要和 --pack 游戏文件夹 一起用"));
     return 2;
   }
   Format format = Format::Text;
@@ -216,134 +462,108 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     } else if (f == QLatin1String("github")) {
       format = Format::Github;
     } else if (f != QLatin1String("text")) {
-      err << "tessaform: "
-          << QCoreApplication::translate("CommandLine",
-                                         "不认识的格式「%1」：可以是 text、json 或 github")
-                 .arg(f)
-          << '\n';
+      complain(err, QCoreApplication::translate("CommandLine",
+                                                "不认识的格式「%1」：可以是 text、json 或 github")
+                        .arg(f));
       return 2;
     }
   }
   if (a.paths.isEmpty()) {
-    err << "tessaform: "
-        << QCoreApplication::translate("CommandLine", "--check 后面少了要检查的文件或文件夹")
-        << '\n';
+    complain(err,
+             QCoreApplication::translate("CommandLine", "--check 后面少了要检查的文件或文件夹"));
     return 2;
   }
 
   std::unique_ptr<BracketResolver> resolver;
   if (a.has("pack")) {
     if (!openPack) {
-      err << "tessaform: " << QCoreApplication::translate("CommandLine", "这个程序不能读整合包")
-          << '\n';
+      complain(err, QCoreApplication::translate("CommandLine", "这个程序不能读整合包"));
       return 2;
     }
     resolver = openPack(a.values.value(QStringLiteral("pack")), err);
     if (!resolver) return 2;
   }
 
-  bool unreadable = false;
-  std::vector<Target> targets;
-  for (const QString& path : a.paths) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-      const QString base = path.endsWith(u'/') ? path : path + u'/';
-      for (const ScriptFile& f : loadOrder(path)) targets.push_back({base + f.relative, f.path});
-    } else if (info.isFile()) {
-      targets.push_back({path, path});
-    } else if (info.exists()) {
-      // A pipe or a device: reading it could block or never end.
-      err << "tessaform: "
-          << QCoreApplication::translate("CommandLine",
-                                         "读不了「%1」：这不是普通文件，也不是文件夹")
-                 .arg(path)
-          << '\n';
-      unreadable = true;
+  // The dialect: as asked, or ZenUtils when the pack or the scripts show that the game has it.
+  std::optional<Dialect> dialect;
+  if (a.has("dialect")) {
+    const QString name = a.values.value(QStringLiteral("dialect")).toLower();
+    if (name == QLatin1String("zenutils")) {
+      dialect = Dialect::ZenUtils;
+    } else if (name == QLatin1String("stock")) {
+      dialect = Dialect::Stock;
     } else {
       err << "tessaform: "
-          << QCoreApplication::translate("CommandLine", "读不了「%1」：没有这个文件或文件夹")
-                 .arg(path)
+          << QCoreApplication::translate("CommandLine",
+                                         "不认识的方言「%1」：可以用 zenutils 或 stock")
+                 .arg(a.values.value(QStringLiteral("dialect")))
           << '\n';
-      unreadable = true;
+      return 2;
+    }
+  } else if (a.has("pack")) {
+    const QString game = a.values.value(QStringLiteral("pack"));
+    if (detectDialect(game, game + QStringLiteral("/scripts"), resolver.get()) == Dialect::ZenUtils)
+      dialect = Dialect::ZenUtils;
+  }
+
+  bool unreadable = false;
+  // One group per path: a folder's files are one load order; a file given by name stands alone.
+  std::vector<std::vector<Target>> groups;
+  for (const QString& path : a.paths) {
+    int error = 0;
+    switch (pathKind(path, &error)) {
+      case PathKind::Folder: {
+        const QString base = path.endsWith(u'/') ? path : path + u'/';
+        const ScriptFolder folder = walkScriptsFolder(path, resolver.get());
+        const std::optional<Dialect> folderDialect =
+            dialect ? dialect : std::optional<Dialect>(detectDialect({}, folder.files));
+        for (const WalkProblem& p : folder.problems) {
+          complain(err,
+                   QCoreApplication::translate("CommandLine", "「%1」：%2")
+                       .arg(shownPath(p.relative == QLatin1String(".") ? path : base + p.relative),
+                            p.reason));
+          unreadable = true;
+        }
+        if (folder.files.empty()) {
+          complain(err, QCoreApplication::translate("CommandLine", "「%1」里没有 .zs 脚本文件")
+                            .arg(shownPath(path)));
+          unreadable = true;
+        }
+        std::vector<Target>& group = groups.emplace_back();
+        for (const ScriptFile& f : folder.files)
+          group.push_back({base + f.relative, f.path, f.relative, f.notRead, folderDialect});
+        break;
+      }
+      case PathKind::File: groups.push_back({{path, path, QString(), QString(), dialect}}); break;
+      case PathKind::Other:
+        // A pipe or a device: reading it could block or never end.
+        complain(err, cannotRead(path, QCoreApplication::translate(
+                                           "CommandLine", "这不是普通文件，也不是文件夹")));
+        unreadable = true;
+        break;
+      case PathKind::Missing:
+        complain(err, cannotRead(path, QCoreApplication::translate("CommandLine",
+                                                                   "没有这个文件或文件夹")));
+        unreadable = true;
+        break;
+      case PathKind::Unreachable:
+        complain(err, cannotRead(path, readFailureReason(error)));
+        unreadable = true;
+        break;
     }
   }
 
   // Every file is read and checked first: what the lines do is judged across files.
-  struct Checked {
-    Target target;
-    QString text;
-    CheckResult result;
-  };
-  std::vector<Checked> checked;
-  for (const Target& t : targets) {
-    QFile file(t.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      err << "tessaform: "
-          << QCoreApplication::translate("CommandLine", "读不了「%1」：%2")
-                 .arg(t.shown, file.errorString())
-          << '\n';
-      unreadable = true;
-      continue;
-    }
-    const QByteArray bytes = file.readAll();
-    checked.push_back(Checked{t, decodeAsTheGame(bytes), checkBytes(bytes, resolver.get())});
-  }
-  if (const auto* effects = dynamic_cast<const EffectsAnalyser*>(resolver.get())) {
-    std::vector<EffectsAnalyser::File> files;
-    bool stopped = false;  // a parse error stops every later file
-    for (const Checked& c : checked) {
-      files.push_back(
-          {c.target.shown, c.target.path, c.text, !stopped && !c.result.hasParseError()});
-      stopped = stopped || c.result.hasParseError();
-    }
-    const std::vector<std::vector<Problem>> found = effects->analyse(files, preview, err);
-    for (size_t i = 0; i < checked.size() && i < found.size(); ++i) {
-      std::vector<Problem>& problems = checked[i].result.problems;
-      // In the order of the text; the parse error stays last.
-      const bool parseLast = !problems.empty() && problems.back().parseError;
-      for (const Problem& p : found[i]) {
-        auto end = parseLast ? problems.end() - 1 : problems.end();
-        problems.insert(std::upper_bound(
-                            problems.begin(), end, p,
-                            [](const Problem& a, const Problem& b) { return a.offset < b.offset; }),
-                        p);
-      }
-    }
-  }
+  std::vector<std::vector<Checked>> checked;
+  for (const std::vector<Target>& group : groups)
+    if (!checkTargets(group, resolver.get(), err, checked.emplace_back())) unreadable = true;
+  if (const auto* effects = dynamic_cast<const EffectsAnalyser*>(resolver.get()))
+    addEffects(*effects, checked, preview, err);
 
   bool anyError = false;
-  bool skipNoted = false;
-  QJsonArray json;
-  for (size_t i = 0; i < checked.size(); ++i) {
-    const QString& shown = checked[i].target.shown;
-    for (const Problem& p : checked[i].result.problems) {
-      const bool error = p.severity == Severity::Error;
-      anyError = anyError || error;
-      if (format == Format::Json) {
-        json.append(jsonOf(shown, p));
-        continue;
-      }
-      if (format == Format::Github) {
-        const char* command = error                             ? "error"
-                              : p.severity == Severity::Warning ? "warning"
-                                                                : "notice";
-        out << "::" << command << " file=" << githubEscaped(shown, true) << ",line=" << p.line
-            << ",col=" << p.column << "::" << githubEscaped(describeWhat(p), false) << '\n';
-        continue;
-      }
-      const QString place = QStringLiteral("%1:%2:%3: ").arg(shown).arg(p.line).arg(p.column);
-      out << place << severityName(p.severity) << ": " << describeWhat(p) << '\n';
-      if (p.parseError && !skipNoted) {
-        skipNoted = true;
-        out << place << "note: "
-            << QCoreApplication::translate("CommandLine",
-                                           "游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件")
-                   .arg(checked.size() - i - 1)
-            << '\n';
-      }
-    }
-  }
-  if (format == Format::Json) out << QJsonDocument(json).toJson(QJsonDocument::Compact) << '\n';
+  Output o{out, format, {}};
+  for (const std::vector<Checked>& group : checked) printGroup(group, o, anyError);
+  if (format == Format::Json) out << QJsonDocument(o.json).toJson(QJsonDocument::Compact) << '\n';
   if (unreadable) return 2;
   return anyError ? 1 : 0;
 }

@@ -43,9 +43,11 @@ using PackOpener = std::function<std::unique_ptr<check::BracketResolver>(const Q
                                                                          QTextStream& err)>;
 
 // Runs the command line with its own QCoreApplication, in the language that useLanguage installs
-// once that exists, and returns the exit code.
+// once that exists, and returns the exit code. "--lsp" runs serveLanguage under that
+// application and returns its exit code.
 int runCommandLine(int argc, char** argv, const PackOpener& openPack = {},
-                   const std::function<void()>& useLanguage = {});
+                   const std::function<void()>& useLanguage = {},
+                   const std::function<int()>& serveLanguage = {});
 
 // The command line's work on the arguments after the program's name: writes the problems to
 // out (as text, JSON or GitHub annotations, --format) and complaints about the arguments or

@@ -1,35 +1,154 @@
+#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <set>
+#include <sys/stat.h>
+#include <utility>
 
 #include "check/checker.h"
 #include "check/parser.h"
+#include "forms/files.h"
 
 namespace tf::check {
 
-std::vector<ScriptFile> loadOrder(const QString& scriptsFolder) {
-  std::vector<ScriptFile> files;
-  const QDir root(QFileInfo(scriptsFolder).absoluteFilePath());
-  QDirIterator it(scriptsFolder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (!path.endsWith(QLatin1String(".zs"))) continue;
-    ScriptFile file;
-    file.path = QFileInfo(path).absoluteFilePath();
-    file.relative = root.relativeFilePath(file.path);
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) file.facts = readFacts(QString::fromUtf8(f.readAll()));
-    if (!file.facts.norun) files.push_back(std::move(file));
+namespace {
+
+// An open folder listing, closed when it goes out of scope.
+class Listing {
+ public:
+  explicit Listing(const QByteArray& path) : dir_(::opendir(path.constData())) {}
+  ~Listing() {
+    if (dir_) ::closedir(dir_);
   }
-  std::stable_sort(files.begin(), files.end(), [](const ScriptFile& a, const ScriptFile& b) {
-    if (a.facts.priority != b.facts.priority) return a.facts.priority > b.facts.priority;
-    const int c = a.relative.compare(b.relative, Qt::CaseInsensitive);
-    if (c != 0) return c < 0;
-    return a.relative < b.relative;
-  });
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+  DIR* get() const { return dir_; }
+
+ private:
+  DIR* dir_;
+};
+
+struct PendingFolder {
+  QByteArray native;  // the folder's path as the system takes it
+  QString relative;   // "" for the scripts folder itself
+  int depth = 0;
+};
+
+QString joined(const QString& folder, const QString& name) {
+  return folder.isEmpty() ? name : folder + u'/' + name;
+}
+
+}  // namespace
+
+QString whyNotRead(const FileFacts& facts, const BracketResolver* pack) {
+  if (facts.norun) return QCoreApplication::translate("LoadOrder", "它带有 #norun");
+  if (!pack || !pack->listsMods()) return {};
+  // "#modloaded a !b": the file runs when a is loaded and b is not.
+  for (const QString& mod : facts.modloaded) {
+    if (mod.startsWith(u'!')) {
+      const QString excluded = mod.mid(1);
+      if (!excluded.isEmpty() && pack->modLoaded(excluded))
+        return QCoreApplication::translate("LoadOrder",
+                                           "#modloaded 要求没有模组 %1，整合包却加载了它")
+            .arg(excluded);
+    } else if (!pack->modLoaded(mod)) {
+      return QCoreApplication::translate("LoadOrder", "#modloaded 要求的模组 %1 整合包没有加载")
+          .arg(mod);
+    }
+  }
+  return {};
+}
+
+ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolver* pack,
+                               const std::function<bool()>& stop) {
+  ScriptFolder result;
+  const QString root = QDir::cleanPath(QDir(scriptsFolder).absolutePath());
+  // Each folder once: a link back to a folder already walked would otherwise repeat it forever.
+  std::set<std::pair<dev_t, ino_t>> walked;
+  std::vector<PendingFolder> pending{{nativePath(root), QString(), 0}};
+  auto problem = [&](const QString& relative, const QString& reason) {
+    result.problems.push_back({relative.isEmpty() ? QStringLiteral(".") : relative, reason});
+  };
+  while (!pending.empty()) {
+    if (stop && stop()) break;
+    const PendingFolder folder = std::move(pending.back());
+    pending.pop_back();
+    const Listing listing(folder.native);
+    if (!listing.get()) {
+      const int reason = errno;
+      problem(folder.relative, QCoreApplication::translate("LoadOrder", "无法打开这个文件夹：%1")
+                                   .arg(readFailureReason(reason)));
+      continue;
+    }
+    struct stat self {};
+    if (::fstat(::dirfd(listing.get()), &self) == 0 &&
+        !walked.insert({self.st_dev, self.st_ino}).second) {
+      problem(folder.relative,
+              QCoreApplication::translate("LoadOrder", "这是指向已经检查过的文件夹的链接，跳过"));
+      continue;
+    }
+    while (const dirent* entry = ::readdir(listing.get())) {
+      if (stop && stop()) break;
+      const QByteArray name(entry->d_name);
+      if (name == "." || name == "..") continue;
+      const bool script = name.endsWith(".zs");
+      const QByteArray native = folder.native + '/' + name;
+      const QString relative = joined(folder.relative, pathFromNative(name));
+      struct stat info {};
+      if (::stat(native.constData(), &info) != 0) {
+        // A link to nothing, or a name that cannot be looked at: only a script's matters.
+        const int reason = errno;
+        if (script || reason != ENOENT)
+          problem(relative, reason == ENOENT
+                                ? QCoreApplication::translate("LoadOrder", "链接指向的文件不存在")
+                                : QCoreApplication::translate("LoadOrder", "无法读取这个文件：%1")
+                                      .arg(readFailureReason(reason)));
+        continue;
+      }
+      if (S_ISDIR(info.st_mode)) {
+        if (folder.depth + 1 > kMaxFolderDepth)
+          problem(relative, QCoreApplication::translate("LoadOrder",
+                                                        "文件夹嵌套超过 %1 层，里面的脚本没有检查")
+                                .arg(kMaxFolderDepth));
+        else
+          pending.push_back({native, relative, folder.depth + 1});
+        continue;
+      }
+      if (!script) continue;
+      ScriptFile file;
+      file.path = pathFromNative(native);
+      file.relative = relative;
+      QByteArray bytes;
+      const QString failure = readRegularFile(file.path, bytes, stop);
+      if (!failure.isEmpty()) {
+        problem(relative,
+                QCoreApplication::translate("LoadOrder", "无法读取这个文件：%1").arg(failure));
+        continue;
+      }
+      file.facts = readFacts(decodeAsTheGame(bytes));
+      file.notRead = whyNotRead(file.facts, pack);
+      result.files.push_back(std::move(file));
+    }
+  }
+  std::stable_sort(result.files.begin(), result.files.end(),
+                   [](const ScriptFile& a, const ScriptFile& b) {
+                     if (a.facts.priority != b.facts.priority)
+                       return a.facts.priority > b.facts.priority;
+                     const int c = a.relative.compare(b.relative, Qt::CaseInsensitive);
+                     if (c != 0) return c < 0;
+                     return a.relative < b.relative;
+                   });
+  std::sort(result.problems.begin(), result.problems.end(),
+            [](const WalkProblem& a, const WalkProblem& b) { return a.relative < b.relative; });
+  return result;
+}
+
+std::vector<ScriptFile> loadOrder(const QString& scriptsFolder) {
+  std::vector<ScriptFile> files = walkScriptsFolder(scriptsFolder).files;
+  std::erase_if(files, [](const ScriptFile& f) { return !f.notRead.isEmpty(); });
   return files;
 }
 

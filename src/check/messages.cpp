@@ -120,7 +120,9 @@ QString removesRecipes(int count) {
   return QCoreApplication::translate("Checker", "将删除 %1 个配方").arg(count);
 }
 
-QString describeWhat(const Problem& p) {
+namespace {
+
+QString words(const Problem& p) {
   const QString& k = p.kind;
   if (k == QLatin1String("missing-value-between-commas"))
     return QCoreApplication::translate("Checker", "两个逗号之间少了一个值");
@@ -188,6 +190,69 @@ QString describeWhat(const Problem& p) {
   if (k == QLatin1String("control-character"))
     return QCoreApplication::translate("Checker", "这里有一个看不见的控制字符（%1）")
         .arg(arg(p, 0));
+  if (k == QLatin1String("odd-character") || k == QLatin1String("odd-character-in-id")) {
+    // args: the code point, then the character when it can be seen
+    const QString named =
+        p.args.size() > 1
+            ? QCoreApplication::translate("Checker", "「%1」（%2）").arg(arg(p, 1), arg(p, 0))
+            : arg(p, 0);
+    if (k == QLatin1String("odd-character-in-id"))
+      return QCoreApplication::translate("Checker", "尖括号里的 id 不能有字符 %1").arg(named);
+    return QCoreApplication::translate("Checker",
+                                       "这里不能有字符 %1：字符串和注释以外只能用英文半角字符")
+        .arg(named);
+  }
+  if (k == QLatin1String("not-utf8-here"))
+    return QCoreApplication::translate("Checker", "这个文件在这里不是 UTF-8 编码（也许是 GBK）");
+  if (k == QLatin1String("zenutils-syntax"))
+    return QCoreApplication::translate(
+               "Checker",
+               "「%1」是 ZenUtils 的写法：游戏没装 ZenUtils 时读不了（装了就按 ZenUtils 检查）")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("unexpected-template-end"))
+    return QCoreApplication::translate("Checker",
+                                       "模板字符串在这里结束了，「${」里的表达式还没写完");
+  if (k == QLatin1String("expected-at-template-end"))
+    return QCoreApplication::translate("Checker", "这里应当是%1，模板字符串却已结束")
+        .arg(expectedShown(arg(p, 0)));
+  if (k == QLatin1String("quote-in-template"))
+    return QCoreApplication::translate("Checker",
+                                       "ZenUtils 把模板字符串里的「%1」（第 %2 "
+                                       "行）读成字符串的开头，它在模板结束前没有收尾："
+                                       "模板的文字里不能有落单的引号")
+        .arg(arg(p, 0), arg(p, 1));
+  if (k == QLatin1String("zenutils-import"))
+    return QCoreApplication::translate("Checker",
+                                       "「%1」是 ZenUtils 提供的包：游戏没装 ZenUtils 时找不到它")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("zenutils-preprocessor"))
+    return QCoreApplication::translate(
+               "Checker", "「%1」是 ZenUtils 的预处理指令：游戏没装 ZenUtils 时不理会它")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("unterminated-template"))
+    return QCoreApplication::translate("Checker",
+                                       "第 %1 行开始的模板字符串没有结束：少了收尾的「`」")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("bad-template-escape"))
+    return QCoreApplication::translate("Checker",
+                                       "模板字符串里的「\\%1」不是有效的转义（可用 \\\\ \\` \\$ "
+                                       "\\b \\f \\n \\r \\t \\uXXXX）")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("duplicate-member"))
+    return QCoreApplication::translate("Checker", "zenClass 里「%1」定义了两次，游戏读不下去")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("duplicate-method"))
+    return QCoreApplication::translate("Checker",
+                                       "zenClass 里有两个参数类型相同的方法「%1」，游戏会停止加载")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("duplicate-constructor"))
+    return QCoreApplication::translate(
+               "Checker", "zenClass 里有两个参数类型相同的构造函数「%1」，游戏会停止加载")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("void-field"))
+    return QCoreApplication::translate("Checker",
+                                       "zenClass 的字段「%1」不能是 void 类型，游戏会停止加载")
+        .arg(arg(p, 0));
   if (k == QLatin1String("invalid-character"))
     return QCoreApplication::translate("Checker", "这里不能有字符「%1」").arg(arg(p, 0));
   if (k == QLatin1String("bad-escape"))
@@ -221,6 +286,18 @@ QString describeWhat(const Problem& p) {
   if (const QString effect = describeEffect(p); !effect.isEmpty()) return effect;
   // A kind this version does not word (for example from a newer id lookup).
   return p.args.isEmpty() ? k : QStringLiteral("%1: %2").arg(k, p.args.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QString describeWhat(const Problem& p) {
+  // One problem is one line wherever it is shown: a line break in a quoted token (a string
+  // that spans lines) or an id is shown as ⏎.
+  QString text = words(p);
+  text.replace(QLatin1String("\r\n"), QStringLiteral("⏎"));
+  for (const char16_t c : {u'\n', u'\r', u'\u2028', u'\u2029', u'\u0085', u'\v', u'\f'})
+    text.replace(QChar(c), QStringLiteral("⏎"));
+  return text;
 }
 
 QString describe(const Problem& p) {

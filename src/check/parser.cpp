@@ -95,17 +95,21 @@ bool integerFits(QStringView text) {
 class Parser {
  public:
   Parser(QStringView source, const BracketResolver* resolver, bool ignoreBracketErrors,
-         std::vector<Problem>& problems)
+         Dialect dialect, std::vector<Problem>& problems)
       : src_(source),
-        lex_(source),
+        lex_(source,
+             dialect == Dialect::ZenUtils ? Tokenizer::Mode::ZenUtils : Tokenizer::Mode::Stock),
         resolver_(resolver),
         ignoreBracketErrors_(ignoreBracketErrors),
+        zenUtils_(dialect == Dialect::ZenUtils),
         problems_(problems) {}
 
   void parseFile() {
     cur_ = lex_.next(false);
     while (cur_.type == Tok::Import) {
       next();
+      if (!zenUtils_ && cur_.type == Tok::Id && cur_.text(src_) == QStringView(u"native"))
+        reportNativeImport(cur_);
       required(Tok::Id, "name");
       while (optional(Tok::Dot)) required(Tok::Id, "name");
       if (optional(Tok::As)) required(Tok::Id, "name");
@@ -165,7 +169,9 @@ class Parser {
   }
 
   [[noreturn, gnu::cold, gnu::noinline]] void unexpectedEnd() {
-    throw Failure{parseProblem(cur_.start, 1, QStringLiteral("unexpected-end"))};
+    throw Failure{parseProblem(cur_.start, 1,
+                               lex_.readsTemplate() ? QStringLiteral("unexpected-template-end")
+                                                    : QStringLiteral("unexpected-end"))};
   }
 
   // The game names the place just past the token it did not expect; the marker lies on that
@@ -181,8 +187,14 @@ class Parser {
   [[noreturn, gnu::cold, gnu::noinline]] void failExpected(const char* expectedText) {
     const QString expected = QString::fromLatin1(expectedText);
     if (cur_.type == Tok::End)
-      throw Failure{parseProblem(cur_.start, 1, QStringLiteral("expected-at-end"), {expected})};
+      throw Failure{parseProblem(cur_.start, 1,
+                                 lex_.readsTemplate() ? QStringLiteral("expected-at-template-end")
+                                                      : QStringLiteral("expected-at-end"),
+                                 {expected})};
     const QString found = tokenShown(cur_, src_);
+    if (!zenUtils_ && cur_.type == Tok::Dollar &&
+        src_.sliced(cur_.end.offset).startsWith(QStringView(u"orderly")))
+      failAfterCurrent(QStringLiteral("zenutils-syntax"), {QStringLiteral("$orderly")});
     if (expected == QStringLiteral(";") && !cur_.spaced) {
       if (prevType_ == Tok::String && (cur_.type == Tok::Id || cur_.type == Tok::String))
         failAfterCurrent(QStringLiteral("quote-in-string"), {found});
@@ -201,7 +213,13 @@ class Parser {
       throw Failure{
           parseProblem(bad.start, tokenLength(bad), QStringLiteral("missing-count"), {found})};
     }
-    if (before == Tok::Dot) {
+    if (before == Tok::Quest && !bad.spaced &&
+        (bad.type == Tok::Quest || bad.type == Tok::Assign || bad.type == Tok::Dot)) {
+      // "a ?? b", "x ?= y", "a?.b": ZenUtils' operators, two tokens to the game
+      throw Failure{parseProblem(bad.start, tokenLength(bad), QStringLiteral("zenutils-syntax"),
+                                 {u'?' + tokenShown(bad, src_)})};
+    }
+    if (before == Tok::Dot || before == Tok::QuestDot) {
       // "a.)" or "a.in": a member's name belongs after the dot
       throw Failure{
           parseProblem(bad.start, tokenLength(bad), QStringLiteral("member-expected"), {found})};
@@ -239,9 +257,11 @@ class Parser {
                                {QString::number(kMaxDepth)})};
   }
 
+  // The game converts an integer only once the token after it has been read, and the
+  // conversion's failure is no parse error: the loader names the place its tokens have reached,
+  // just past that next token (on its line, or at the end of the file).
   [[noreturn, gnu::cold, gnu::noinline]] void failBadNumber(const Token& t) {
-    throw Failure{
-        parseProblem(t.start, tokenLength(t), QStringLiteral("bad-number"), {tokenShown(t, src_)})};
+    failAfterCurrent(QStringLiteral("bad-number"), {tokenShown(t, src_)});
   }
 
   // --- declarations -------------------------------------------------------------------------
@@ -257,11 +277,35 @@ class Parser {
     required(Tok::Semicolon, ";");
   }
 
+  // What a class's method looks like to the class file the game writes.
+  struct MethodShape {
+    QString name;
+    QStringList types;  // of the arguments
+    QString returns;
+    std::vector<int> defaults;  // the arguments with a default value
+  };
+
+  // A type as written, without blanks; "any" when none is given. The type has just been read.
+  QString typeSince(qsizetype start) const {
+    QString text;
+    for (const QChar c : src_.sliced(start, cur_.start.offset - start))
+      if (!c.isSpace()) text += c;
+    return text;
+  }
+  // "as T" when there is one; its text only when asked for (class members).
+  QString optionalType(bool wanted = true) {
+    if (!optional(Tok::As)) return QStringLiteral("any");
+    const qsizetype start = cur_.start.offset;
+    parseType();
+    return wanted ? typeSince(start) : QString();
+  }
+
   // function name(a as T = default, …) as T { … }; a named function's default may not be a
   // plain variable, and once one argument has a default every later one needs one.
-  void parseFunction(bool checkDefaults) {
+  void parseFunction(bool checkDefaults, MethodShape* shape = nullptr) {
     DepthGuard guard(*this);
     next();
+    if (shape && cur_.type == Tok::Id) shape->name = cur_.text(src_).toString();
     required(Tok::Id, "name");
     required(Tok::BrOpen, "(");
     if (!optional(Tok::BrClose)) {
@@ -270,12 +314,14 @@ class Parser {
       do {
         const Token name = cur_;
         required(Tok::Id, "name");
-        if (optional(Tok::As)) parseType();
+        const QString type = optionalType(shape);
+        if (shape) shape->types << type;
         if (optional(Tok::Assign)) {
           const bool variable = parseExpression();
           if (checkDefaults && variable)
             failAfterCurrent(QStringLiteral("variable-as-default"), {});
           hasDefault = true;
+          if (shape) shape->defaults.push_back(int(shape->types.size()) - 1);
         } else if (checkDefaults && hasDefault && !first) {
           failAfterCurrent(QStringLiteral("missing-default"), {tokenShown(name, src_)});
         }
@@ -283,41 +329,95 @@ class Parser {
       } while (optional(Tok::Comma));
       required(Tok::BrClose, ")");
     }
-    if (optional(Tok::As)) parseType();
+    const QString returns = optionalType(shape);
+    if (shape) shape->returns = returns;
     required(Tok::AOpen, "{");
     while (!optional(Tok::AClose)) parseStatement();
   }
 
+  // The game compiles a class as it reads it. Each field (and each default argument of a
+  // method, kept in a field) gets a getter as soon as it is read, so a name given twice stops the
+  // file there ("already has a getter"). The class file is written once its closing brace is
+  // read, and the JVM refuses it (stopping the load) for a field of type void or two methods or
+  // constructors that it cannot tell apart; the place named is where the tokens have got to.
   [[gnu::noinline]] void parseClass() {
     DepthGuard guard(*this);
     next();
     required(Tok::Id, "name");
+    if (cur_.type == Tok::Id) {
+      if (zenUtils_) {
+        // ZenUtils takes any word here; after "extends" come the parent types
+        const Token word = take();
+        if (word.text(src_) == QStringView(u"extends")) {
+          parseType();
+          while (optional(Tok::Comma)) parseType();
+        }
+      } else if (cur_.text(src_) == QStringView(u"extends")) {
+        failAfterCurrent(QStringLiteral("zenutils-syntax"), {QStringLiteral("extends")});
+      }
+    }
     required(Tok::AOpen, "{");
+    QStringList getters;                                // every name that has a getter
+    if (zenUtils_) getters << QStringLiteral("class");  // ZenUtils gives every class one
+    QStringList signatures;                             // of the methods and constructors written
+    // What the JVM refuses in the class file, in the order it looks: fields, then methods.
+    int refusedRank = 0;
+    QString refusedKind, refusedName;
+    auto refuse = [&](int rank, const char* kind, const QString& name) {
+      if (refusedRank == 0 || rank < refusedRank) {
+        refusedRank = rank;
+        refusedKind = QString::fromLatin1(kind);
+        refusedName = name;
+      }
+    };
+    auto addGetter = [&](const QString& key, const QString& shown) {
+      if (getters.contains(key)) failAfterCurrent(QStringLiteral("duplicate-member"), {shown});
+      getters << key;
+    };
     for (;;) {
       const Tok member = cur_.type;
       if (member == Tok::Val || member == Tok::Var || member == Tok::Static) {
         next();
+        const QString name = cur_.text(src_).toString();
         required(Tok::Id, "name");
-        if (optional(Tok::As)) parseType();
+        const QString type = optionalType();
         if (optional(Tok::Assign)) parseExpression();
         required(Tok::Semicolon, ";");
+        addGetter(name, name);
+        if (type == QStringView(u"void")) refuse(1, "void-field", name);
       } else if (member == Tok::ZenConstructor) {
         next();
         required(Tok::BrOpen, "(");
+        QStringList types;
         while (!optional(Tok::BrClose)) {
           required(Tok::Id, "name");
-          if (optional(Tok::As)) parseType();
+          types << optionalType();
           optional(Tok::Comma);
         }
         required(Tok::AOpen, "{");
         while (!optional(Tok::AClose)) parseStatement();
+        const QString signature = QStringLiteral("zenConstructor(%1)").arg(types.join(u','));
+        if (signatures.contains(signature))
+          refuse(2, "duplicate-constructor", signature);
+        else
+          signatures << signature;
       } else if (member == Tok::Function) {
-        parseFunction(false);
+        MethodShape shape;
+        parseFunction(false, &shape);
+        const QString arguments = QStringLiteral("%1(%2)").arg(shape.name, shape.types.join(u','));
+        for (const int i : shape.defaults)
+          addGetter(QStringLiteral("\x01%1#%2").arg(arguments).arg(i), shape.name);
+        const QString signature = arguments + u'\x01' + shape.returns;
+        if (signatures.contains(signature))
+          refuse(3, "duplicate-method", arguments);
+        else
+          signatures << signature;
       } else {
         break;
       }
     }
     required(Tok::AClose, "}");
+    if (refusedRank != 0) failAfterCurrent(refusedKind, {refusedName});
   }
 
   // $expand Type$name(…) { … }
@@ -422,12 +522,16 @@ class Parser {
       throw Failure{parseProblem(t.start, tokenLength(t), QStringLiteral("unknown-type"),
                                  {tokenShown(t, src_)})};
     }
+    bool map = false;
     while (optional(Tok::SqOpen)) {
-      if (!optional(Tok::SqClose)) {
+      map = !optional(Tok::SqClose);
+      if (map) {
         parseType();
         required(Tok::SqClose, "]");
       }
     }
+    // ZenUtils: a map type may be marked "$orderly" (it keeps the order of its keys)
+    if (zenUtils_ && map && optional(Tok::Dollar)) required(Tok::Id, "orderly");
   }
 
   // --- expressions --------------------------------------------------------------------------
@@ -440,7 +544,8 @@ class Parser {
     bool plain = true;
     for (;;) {
       const bool variable = parseConditional();
-      if (!isAssignment(cur_.type)) return plain && variable;
+      // ZenUtils' "x ?= y" comes where no other assignment does, with the same effect here
+      if (!isAssignment(cur_.type) && cur_.type != Tok::QuestAssign) return plain && variable;
       plain = false;
       next();
     }
@@ -449,12 +554,22 @@ class Parser {
   bool parseConditional() {
     bool plain = true;
     for (;;) {
-      const bool variable = parseBinary(1);
+      const bool variable = parseNullish();
       if (!optional(Tok::Quest)) return plain && variable;
       plain = false;
-      parseBinary(1);
+      parseNullish();
       required(Tok::Colon, ":");
     }
+  }
+
+  // ZenUtils' "a ?? b ?? c" binds looser than "||"; the stock tokens have no "??".
+  bool parseNullish() {
+    bool plain = parseBinary(1);
+    while (optional(Tok::Quest2)) {
+      parseBinary(1);
+      plain = false;
+    }
+    return plain;
   }
 
   // Binary operators by level. A comparison takes one operator only (a == b == c is an error
@@ -529,6 +644,18 @@ class Parser {
           next();
           parseType();
           break;
+        case Tok::QuestDot: {  // ZenUtils' "a?.name"
+          next();
+          const Tok t = cur_.type;
+          if (t == Tok::Id || t == Tok::Version || t == Tok::StringKw || t == Tok::String) {
+            next();
+          } else {
+            const Tok before = prevType_;
+            const Token bad = take();
+            failInvalid(bad, before);
+          }
+          break;
+        }
         default: return plain;
       }
       plain = false;
@@ -541,6 +668,11 @@ class Parser {
       case Tok::Int: {
         const Token t = take();
         if (!integerFits(t.text(src_))) failBadNumber(t);
+        return false;
+      }
+      case Tok::Template: {
+        const Token t = take();
+        parseTemplate(t);
         return false;
       }
       case Tok::Float:
@@ -604,6 +736,35 @@ class Parser {
     while (!optional(Tok::AClose)) parseStatement();
   }
 
+  // A ZenUtils template string: its text is read again as tokens (no comments; blanks and
+  // characters that start no token are skipped), and "${" right before an expression and its
+  // "}" inserts that expression. Templates do not nest. Problems are placed in the file.
+  [[gnu::noinline]] void parseTemplate(const Token& t) {
+    Place inside = t.start;
+    ++inside.offset;
+    ++inside.column;
+    const Tokenizer outer = lex_;
+    const Token after = cur_;
+    const Tok afterPrev = prevType_;
+    lex_ = Tokenizer(src_, inside, t.end.offset - 1, Tokenizer::Mode::TemplateInner);
+    cur_ = lex_.next(false);
+    while (cur_.type != Tok::End) {
+      if (cur_.type != Tok::Dollar) {
+        next();
+        continue;
+      }
+      next();
+      if (cur_.type == Tok::AOpen && !cur_.spaced) {
+        next();
+        parseAssign();
+        required(Tok::AClose, "}");
+      }
+    }
+    lex_ = outer;
+    cur_ = after;
+    prevType_ = afterPrev;
+  }
+
   // <…>: every token up to the next '>' belongs to the id, across lines.
   [[gnu::noinline]] void parseBracket() {
     const Token open = cur_;
@@ -631,11 +792,27 @@ class Parser {
     reportBracket(open, close, first, id);
   }
 
+  // The game without ZenUtils has no "native" package: it logs an error for the import and
+  // reads on.
+  [[gnu::noinline]] void reportNativeImport(const Token& name) {
+    Problem p = parseProblem(name.start, tokenLength(name), QStringLiteral("zenutils-import"),
+                             {QStringLiteral("native")});
+    p.parseError = false;
+    problems_.push_back(p);
+  }
+
   [[gnu::noinline]] void reportBracket(const Token& open, const Token& close, bool empty,
                                        const QString& id) {
     Problem p;
     if (empty) {
+      // The game logs "Could not resolve <>" and goes on, as for an unknown id: an error where
+      // the lookup judges it so, otherwise (no kind to check it by) a warning.
+      const Severity severity = resolver_ && !(p = resolver_->resolve(id)).kind.isEmpty()
+                                    ? p.severity
+                                    : Severity::Warning;
+      p = Problem();
       p.kind = QStringLiteral("empty-id");
+      p.severity = severity;
     } else if (resolver_) {
       p = resolver_->resolve(id);
       if (p.kind.isEmpty()) return;
@@ -653,9 +830,10 @@ class Parser {
   }
 
   QStringView src_;
-  Tokenizer lex_;
+  Tokenizer lex_;  // the file's tokens, or a template's while its inside is read
   const BracketResolver* resolver_;
   bool ignoreBracketErrors_;
+  bool zenUtils_;
   std::vector<Problem>& problems_;
   Token cur_;
   Tok prevType_ = Tok::End;  // the type of the token taken last
@@ -666,8 +844,9 @@ class Parser {
 }  // namespace
 
 std::optional<Problem> parseScript(QStringView text, const BracketResolver* resolver,
-                                   bool ignoreBracketErrors, std::vector<Problem>& problems) {
-  Parser parser(text, resolver, ignoreBracketErrors, problems);
+                                   bool ignoreBracketErrors, std::vector<Problem>& problems,
+                                   Dialect dialect) {
+  Parser parser(text, resolver, ignoreBracketErrors, dialect, problems);
   try {
     parser.parseFile();
   } catch (const Failure& failure) {

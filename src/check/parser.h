@@ -13,7 +13,8 @@ namespace tf::check {
 // Parses the text; problems that do not stop the game (brackets) are appended to problems,
 // and the parse error, if any, is returned.
 std::optional<Problem> parseScript(QStringView text, const BracketResolver* resolver,
-                                   bool ignoreBracketErrors, std::vector<Problem>& problems);
+                                   bool ignoreBracketErrors, std::vector<Problem>& problems,
+                                   Dialect dialect = Dialect::Stock);
 
 // What the file's preprocessor lines (#priority, #norun, …) say.
 FileFacts readFacts(QStringView text);

@@ -1,5 +1,6 @@
 #include "check/tokenizer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tf::check {
@@ -61,6 +62,16 @@ Tok keywordOr(QStringView word) {
   return Tok::Id;
 }
 
+// Chinese, Japanese, Korean and full-width characters (they take two columns), and the
+// punctuation a Chinese input method types.
+bool isChineseOrFullWidth(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || c == 0x2018 || c == 0x2019 || c == 0x201C || c == 0x201D ||
+         c == 0x2026 || c == 0x2014 || c == 0x00B7 || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 // Spaces that look like a blank but are not one to the game.
 bool isOddSpace(char16_t c) {
   return c == 0x00A0 || c == 0x3000 || c == 0x200B || c == 0x2007 || c == 0x202F || c == 0xFEFF ||
@@ -95,14 +106,15 @@ void Tokenizer::advance() {
 
 void Tokenizer::invalid(bool insideBracket) {
   const Place at = here();
-  if (pos_ >= text_.size()) throw Failure{parseProblem(at, 1, QStringLiteral("unexpected-end"))};
+  if (pos_ >= end_) throw Failure{parseProblem(at, 1, QStringLiteral("unexpected-end"))};
   const char16_t c = text_[pos_].unicode();
   qsizetype length = 1;
   QString shown{QChar(c)};
-  if (QChar::isHighSurrogate(c) && pos_ + 1 < text_.size() && text_[pos_ + 1].isLowSurrogate()) {
+  if (QChar::isHighSurrogate(c) && pos_ + 1 < end_ && text_[pos_ + 1].isLowSurrogate()) {
     shown.append(text_[pos_ + 1]);
     length = 2;
   }
+  const char32_t code = length == 2 ? QChar::surrogateToUcs4(c, text_[pos_ + 1].unicode()) : c;
   QString kind;
   QStringList args{shown};
   if (c == 0xFEFF && pos_ == 0) {
@@ -110,51 +122,167 @@ void Tokenizer::invalid(bool insideBracket) {
   } else if (isOddSpace(c)) {
     kind = QStringLiteral("odd-space");
     args = {QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()};
-  } else if (c > 127) {
+  } else if (c > 127 && isChineseOrFullWidth(code)) {
     kind = insideBracket ? QStringLiteral("non-ascii-in-id") : QStringLiteral("non-ascii");
+  } else if (c > 127) {
+    // Named by its code point: it may be invisible, look like another, or break a line.
+    kind = insideBracket ? QStringLiteral("odd-character-in-id") : QStringLiteral("odd-character");
+    args = {QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper()};
+    const QChar::Category category = QChar::category(code);
+    const bool visible =
+        code != 0xFFFD && category != QChar::Other_Control && category != QChar::Other_Format &&
+        category != QChar::Other_NotAssigned && category != QChar::Other_PrivateUse &&
+        category != QChar::Other_Surrogate && category != QChar::Separator_Line &&
+        category != QChar::Separator_Paragraph && category != QChar::Separator_Space &&
+        category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing;
+    if (visible) args << shown;
   } else if (c < 32 || c == 127) {
     kind = QStringLiteral("control-character");
     args = {QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()};
+  } else if (c == '`') {
+    kind = QStringLiteral("zenutils-syntax");  // a template string
+    args = {QStringLiteral("`…`")};
   } else {
     kind = QStringLiteral("invalid-character");
   }
   throw Failure{parseProblem(at, length, kind, args)};
 }
 
+// Inside a template, ZenUtils reads a character that starts no token as one that stands for
+// itself, and leaves it out of an expression.
+bool Tokenizer::skipInTemplate(char16_t c) const {
+  if (isLetter(c) || isDigit(c)) return false;
+  switch (c) {
+    case '"':
+    case '\'':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case '.':
+    case ',':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '|':
+    case '&':
+    case '^':
+    case '?':
+    case ':':
+    case '(':
+    case ')':
+    case '~':
+    case ';':
+    case '<':
+    case '>':
+    case '=':
+    case '!':
+    case '$':
+    case '\\': return false;
+    default: return true;
+  }
+}
+
+// `…`: any character but a backquote or a backslash, or one of the escapes \\ \` \$ \b \f
+// \n \r \t \uXXXX; it may span lines.
+void Tokenizer::readTemplate() {
+  const Place opened = here();
+  advance();
+  for (;;) {
+    if (pos_ >= end_)
+      throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-template"),
+                                 {QString::number(opened.line)})};
+    const char16_t c = text_[pos_].unicode();
+    if (c == '`') {
+      ++pos_;
+      return;
+    }
+    if (c == '\\') {
+      ++pos_;
+      const char16_t e = pos_ < end_ ? text_[pos_].unicode() : 0;
+      if (e == '\\' || e == '`' || e == '$' || e == 'b' || e == 'f' || e == 'n' || e == 'r' ||
+          e == 't') {
+        ++pos_;
+        continue;
+      }
+      if (e == 'u') {
+        ++pos_;
+        int digits = 0;
+        while (digits < 4 && pos_ < end_ && isHex(text_[pos_].unicode())) {
+          ++pos_;
+          ++digits;
+        }
+        if (digits == 4) continue;
+      }
+      if (pos_ >= end_)
+        throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-template"),
+                                   {QString::number(opened.line)})};
+      QString shown(text_[pos_]);
+      if (text_[pos_] == u'\n') shown = QStringLiteral("\\n");
+      throw Failure{parseProblem(here(), 1, QStringLiteral("bad-template-escape"), {shown})};
+    }
+    advance();
+  }
+}
+
+void Tokenizer::unterminatedString(const Place& opened, char16_t quote) {
+  // Inside a template the text ends at the backquote: a lone quote in a template's text starts
+  // a string to ZenUtils that never ends.
+  if (mode_ == Mode::TemplateInner)
+    throw Failure{parseProblem(here(), 1, QStringLiteral("quote-in-template"),
+                               {QString(QChar(quote)), QString::number(opened.line)})};
+  throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-string"),
+                             {QString::number(opened.line)})};
+}
+
 Token Tokenizer::next(bool insideBracket) {
   Token t;
-  const qsizetype size = text_.size();
-  // Blanks and comments between tokens.
-  for (;;) {
+  const qsizetype size = end_;
+  // Blanks and comments between tokens; inside a template, what stands for itself.
+  if (mode_ == Mode::TemplateInner) [[unlikely]] {
+    while (pos_ < size && skipInTemplate(text_[pos_].unicode())) {
+      t.spaced = true;
+      advance();
+    }
     if (pos_ >= size) {
       t.type = Tok::End;
       t.start = t.end = here();
       return t;
     }
-    const char16_t c = text_[pos_].unicode();
-    if (isBlank(c)) {
-      t.spaced = true;
-      advance();
-    } else if (c == '#' || (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'/')) {
-      t.spaced = true;
-      while (pos_ < size && text_[pos_] != u'\n') ++pos_;
-      if (pos_ < size) advance();
-    } else if (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'*') {
-      t.spaced = true;
-      const Place opened = here();
-      pos_ += 2;
-      for (;;) {
-        if (pos_ >= size)
-          throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-comment"),
-                                     {QString::number(opened.line)})};
-        if (text_[pos_] == u'*' && pos_ + 1 < size && text_[pos_ + 1] == u'/') {
-          pos_ += 2;
-          break;
-        }
-        advance();
+  } else {
+    for (;;) {
+      if (pos_ >= size) {
+        t.type = Tok::End;
+        t.start = t.end = here();
+        return t;
       }
-    } else {
-      break;
+      const char16_t c = text_[pos_].unicode();
+      if (isBlank(c)) {
+        t.spaced = true;
+        advance();
+      } else if (c == '#' || (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'/')) {
+        t.spaced = true;
+        while (pos_ < size && text_[pos_] != u'\n') ++pos_;
+        if (pos_ < size) advance();
+      } else if (c == '/' && pos_ + 1 < size && text_[pos_ + 1] == u'*') {
+        t.spaced = true;
+        const Place opened = here();
+        pos_ += 2;
+        for (;;) {
+          if (pos_ >= size)
+            throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-comment"),
+                                       {QString::number(opened.line)})};
+          if (text_[pos_] == u'*' && pos_ + 1 < size && text_[pos_ + 1] == u'/') {
+            pos_ += 2;
+            break;
+          }
+          advance();
+        }
+      } else {
+        break;
+      }
     }
   }
 
@@ -218,9 +346,7 @@ Token Tokenizer::next(bool insideBracket) {
     const Place opened = here();
     advance();
     for (;;) {
-      if (pos_ >= size)
-        throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-string"),
-                                   {QString::number(opened.line)})};
+      if (pos_ >= size) unterminatedString(opened, c);
       const char16_t s = text_[pos_].unicode();
       if (s == c) {
         ++pos_;
@@ -243,9 +369,7 @@ Token Tokenizer::next(bool insideBracket) {
           }
           if (digits == 4) continue;
         }
-        if (pos_ >= size)
-          throw Failure{parseProblem(here(), 1, QStringLiteral("unterminated-string"),
-                                     {QString::number(opened.line)})};
+        if (pos_ >= size) unterminatedString(opened, c);
         QString shown(text_[pos_]);
         if (text_[pos_] == u'\n') shown = QStringLiteral("\\n");
         throw Failure{parseProblem(here(), 1, QStringLiteral("bad-escape"), {shown})};
@@ -263,9 +387,37 @@ Token Tokenizer::next(bool insideBracket) {
       case ')': t.type = single(Tok::BrClose); break;
       case ',': t.type = single(Tok::Comma); break;
       case ';': t.type = single(Tok::Semicolon); break;
-      case '?': t.type = single(Tok::Quest); break;
+      case '?':
+        if (mode_ != Mode::Stock && at(pos_ + 1) == '?') {
+          pos_ += 2;
+          t.type = Tok::Quest2;
+        } else if (mode_ != Mode::Stock && at(pos_ + 1) == '=') {
+          pos_ += 2;
+          t.type = Tok::QuestAssign;
+        } else if (mode_ != Mode::Stock && at(pos_ + 1) == '.') {
+          pos_ += 2;
+          t.type = Tok::QuestDot;
+        } else {
+          t.type = single(Tok::Quest);
+        }
+        break;
       case ':': t.type = single(Tok::Colon); break;
       case '$': t.type = single(Tok::Dollar); break;
+      case '`':
+        if (mode_ != Mode::ZenUtils) invalid(insideBracket);
+        readTemplate();
+        t.type = Tok::Template;
+        break;
+      case '\\':
+        if (mode_ != Mode::TemplateInner) invalid(insideBracket);
+        // an escape; the template's own reading has made sure it is one
+        ++pos_;
+        if (at(pos_) == 'u')
+          pos_ = std::min(pos_ + 5, size);
+        else if (pos_ < size)
+          ++pos_;
+        t.type = Tok::Escape;
+        break;
       case '.':
         if (at(pos_ + 1) == '.') {
           pos_ += 2;
@@ -308,11 +460,29 @@ Token Tokenizer::next(bool insideBracket) {
   return t;
 }
 
+QString shownOnOneLine(QStringView text) {
+  // At most 40 characters, a line break (CR LF, LF, CR or a Unicode one) shown as one ⏎.
+  constexpr qsizetype kMax = 40, kCut = 37;
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (shown.size() >= kMax) {
+      shown.truncate(kCut);
+      if (shown.back().isHighSurrogate()) shown.chop(1);
+      return shown + QStringLiteral("…");
+    }
+    const char16_t c = text[i].unicode();
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    if (c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029 || c == 0x85 || c == 0x0B || c == 0x0C)
+      shown += QChar(0x23CE);
+    else
+      shown += text[i];
+  }
+  return shown;
+}
+
 QString tokenShown(const Token& token, QStringView source) {
   if (token.type == Tok::End) return {};
-  QStringView text = token.text(source);
-  if (text.size() > 40) return text.first(37).toString() + QStringLiteral("…");
-  return text.toString();
+  return shownOnOneLine(token.text(source));
 }
 
 }  // namespace tf::check

@@ -57,6 +57,12 @@ enum class Tok {
   NotEq,
   Not,
   Dollar,
+  // ZenUtils' additions (read only in that dialect)
+  Template,     // `text ${expression} text`
+  Escape,       // \n and the like, only inside a template's text
+  Quest2,       // ??
+  QuestAssign,  // ?=
+  QuestDot,     // ?.
   // keywords
   Any,
   Bool,
@@ -121,23 +127,49 @@ Problem parseProblem(const Place& at, qsizetype length, const QString& kind,
 
 class Tokenizer {
  public:
-  explicit Tokenizer(QStringView text) : text_(text) {}
+  enum class Mode {
+    Stock,     // the game's own tokens
+    ZenUtils,  // with ZenUtils' template strings, ??, ?= and ?.
+    // Inside a template string, as ZenUtils reads it: no comments, and blanks or characters
+    // that start no token are skipped (the next token is then "spaced").
+    TemplateInner,
+  };
+  explicit Tokenizer(QStringView text, Mode mode = Mode::Stock)
+      : text_(text), end_(text.size()), mode_(mode) {}
+  // A part of the text [from, to) that starts at the place given, for a template's inside.
+  Tokenizer(QStringView text, const Place& from, qsizetype to, Mode mode)
+      : text_(text),
+        end_(to),
+        pos_(from.offset),
+        line_(from.line),
+        lineStart_(from.offset - from.column + 1),
+        mode_(mode) {}
   // The next token (Tok::End at the end of the text); throws Failure on a character that
   // starts or continues no token. insideBracket only words the message.
   Token next(bool insideBracket);
+  // Whether these are a template's tokens (its end is the template's, not the file's).
+  bool readsTemplate() const { return mode_ == Mode::TemplateInner; }
   // Just past the last character read so far.
   Place here() const { return {pos_, line_, int(pos_ - lineStart_ + 1)}; }
 
  private:
   [[noreturn]] void invalid(bool insideBracket);
   void advance();  // one character, counting lines
+  void readTemplate();
+  [[noreturn]] void unterminatedString(const Place& opened, char16_t quote);
+  bool skipInTemplate(char16_t c) const;
 
   QStringView text_;
+  qsizetype end_;  // the tokens end here
   qsizetype pos_ = 0;
   int line_ = 1;
   qsizetype lineStart_ = 0;
+  Mode mode_;
 };
 
+// Text as a message quotes it: on one line (a line break is shown as ⏎) and at most 40
+// characters.
+QString shownOnOneLine(QStringView text);
 // The token's kind as the user reads it in a message ("；" for a semicolon, the id itself…).
 QString tokenShown(const Token& token, QStringView source);
 

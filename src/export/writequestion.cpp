@@ -20,6 +20,19 @@ bool askToWriteAnyway(QWidget* parent, const QString& title, const QString& text
   return platform().askQuestion(parent, text, title, answers) == 0;
 }
 
+// A question about the note alone, for a file without errors; none without a note.
+bool confirmNote(QWidget* parent, const QString& note) {
+  if (note.isEmpty()) return true;
+  return askToWriteAnyway(
+      parent, QCoreApplication::translate("WriteQuestion", "再次写入"),
+      note + QStringLiteral("\n\n") + QCoreApplication::translate("WriteQuestion", "仍然写入吗？"));
+}
+
+// The note as the head of a longer question.
+QString noteHead(const QString& note) {
+  return note.isEmpty() ? QString() : note + QStringLiteral("\n\n");
+}
+
 // The JSON parser's complaint in the interface's language.
 QString jsonErrorText(QJsonParseError::ParseError error) {
   switch (error) {
@@ -58,7 +71,7 @@ QString jsonErrorText(QJsonParseError::ParseError error) {
 
 }  // namespace
 
-bool confirmScriptWrite(QWidget* parent, const QByteArray& script) {
+bool confirmScriptWrite(QWidget* parent, const QByteArray& script, const QString& note) {
   check::CheckResult result = check::checkBytes(script, PackService::instance().resolver().get());
   // What the script's lines will do to the pack's recipes: its errors count as errors, its
   // warnings are listed under them.
@@ -74,7 +87,7 @@ bool confirmScriptWrite(QWidget* parent, const QByteArray& script) {
         effectWarnings.push_back(std::move(p));
     }
   }
-  if (!result.hasError()) return true;
+  if (!result.hasError()) return confirmNote(parent, note);
   constexpr int kListed = 5;
   QStringList lines;
   int errors = 0;
@@ -84,8 +97,8 @@ bool confirmScriptWrite(QWidget* parent, const QByteArray& script) {
   }
   if (errors > kListed)
     lines.append(QCoreApplication::translate("WriteQuestion", "还有 %1 处").arg(errors - kListed));
-  QString text = QCoreApplication::translate("WriteQuestion", "这个脚本有错误：") + u'\n' +
-                 lines.join(u'\n') + QStringLiteral("\n\n");
+  QString text = noteHead(note) + QCoreApplication::translate("WriteQuestion", "这个脚本有错误：") +
+                 u'\n' + lines.join(u'\n') + QStringLiteral("\n\n");
   if (!effectWarnings.empty()) {
     QStringList warnings;
     for (size_t i = 0; i < effectWarnings.size() && i < size_t(kListed); ++i)
@@ -104,16 +117,17 @@ bool confirmScriptWrite(QWidget* parent, const QByteArray& script) {
   return askToWriteAnyway(parent, QCoreApplication::translate("WriteQuestion", "脚本有错误"), text);
 }
 
-bool confirmJsonWrite(QWidget* parent, const QByteArray& json) {
+bool confirmJsonWrite(QWidget* parent, const QByteArray& json, const QString& note) {
   QJsonParseError error;
   QJsonDocument::fromJson(json, &error);
-  if (error.error == QJsonParseError::NoError) return true;
+  if (error.error == QJsonParseError::NoError) return confirmNote(parent, note);
   // The place of the error: its line and its column in characters, from 1.
   const QString before = QString::fromUtf8(json.left(qMax(0, error.offset)));
   const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
   const qsizetype line = before.count(u'\n') + 1;
   const qsizetype column = before.size() - lineStart + 1;
   const QString text =
+      noteHead(note) +
       QCoreApplication::translate("WriteQuestion", "这个 JSON 文件有语法错误，游戏读不了它：") +
       u'\n' +
       QCoreApplication::translate("WriteQuestion", "第 %1 行第 %2 列：%3")

@@ -157,9 +157,172 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray readWholeFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
+  QByteArray bytes;
+  if (!readRegularFile(path, bytes).isEmpty()) return {};
+  return bytes;
+}
+
+QString readFailureReason(int errorCode) {
+  QString reason;
+  switch (errorCode) {
+    case EACCES:
+    case EPERM: reason = QCoreApplication::translate("Files", "没有权限读取"); break;
+    case ENOENT: reason = QCoreApplication::translate("Files", "没有这个文件或文件夹"); break;
+    case EIO: reason = QCoreApplication::translate("Files", "读取磁盘时出错"); break;
+    default: return failureReason(errorCode);
+  }
+  return QCoreApplication::translate("Files", "%1（%2）").arg(reason, qt_error_string(errorCode));
+}
+
+namespace {
+
+QString notRegularFile() {
+  return QCoreApplication::translate("Files", "这不是普通文件（可能是管道、设备或指向它们的链接）");
+}
+
+}  // namespace
+
+QString readRegularFile(const QString& path, QByteArray& bytes, const std::function<bool()>& stop) {
+  bytes.clear();
+  const QByteArray name = nativePath(path);
+  // Looked at before opening, so that opening never touches a device (opening some has effects
+  // of its own), and again once open, in case the name was swapped for something else meanwhile.
+  struct stat info {};
+  if (::stat(name.constData(), &info) != 0) return readFailureReason(errno);
+  if (S_ISDIR(info.st_mode)) return QCoreApplication::translate("Files", "这个路径是一个文件夹");
+  if (!S_ISREG(info.st_mode)) return notRegularFile();
+  Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) return readFailureReason(errno);
+  if (::fstat(file.get(), &info) != 0) return readFailureReason(errno);
+  if (!S_ISREG(info.st_mode)) return notRegularFile();
+
+  constexpr qsizetype kChunk = qsizetype(1) << 20;
+  // The size now is only a hint: the file may grow or shrink while it is read.
+  bytes.reserve(qsizetype(std::min<qint64>(info.st_size, qint64(1) << 28)) + 1);
+  for (;;) {
+    if (stop && stop()) {
+      bytes = QByteArray();
+      return QCoreApplication::translate("Files", "读取已停止");
+    }
+    const qsizetype at = bytes.size();
+    if (bytes.capacity() - at < kChunk) bytes.reserve(std::max(bytes.capacity() * 2, at + kChunk));
+    bytes.resize(at + kChunk);
+    const ssize_t n = ::read(file.get(), bytes.data() + at, size_t(kChunk));
+    const int reason = errno;
+    bytes.resize(at + std::max<qsizetype>(n, 0));
+    if (n < 0 && reason == EINTR) continue;
+    if (n < 0) {
+      bytes = QByteArray();
+      return readFailureReason(reason);
+    }
+    if (n == 0) break;
+  }
+  return {};
+}
+
+PathKind pathKind(const QString& path, int* error) {
+  struct stat info {};
+  if (::stat(nativePath(path).constData(), &info) != 0) {
+    if (error) *error = errno;
+    return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unreachable;
+  }
+  if (S_ISREG(info.st_mode)) return PathKind::File;
+  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  return PathKind::Other;
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at b[i], or 0 when none does.
+int utf8SequenceAt(const unsigned char* b, qsizetype i, qsizetype n) {
+  const unsigned char c = b[i];
+  if (c < 0x80) return 1;
+  int more = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    more = 1;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    more = 2;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    more = 3;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + more >= n) return 0;
+  if (b[i + 1] < low || b[i + 1] > high) return 0;
+  for (int k = 2; k <= more; ++k)
+    if (b[i + k] < 0x80 || b[i + k] > 0xBF) return 0;
+  return more + 1;
+}
+
+constexpr char16_t kEscapedByte = 0xDC00;  // + the byte (0x80..0xFF)
+
+bool isEscapedByte(const QString& s, qsizetype i) {
+  const char16_t c = s[i].unicode();
+  return c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF &&
+         (i == 0 || !s[i - 1].isHighSurrogate());
+}
+
+}  // namespace
+
+QString pathFromNative(const QByteArray& name) {
+  const auto* b = reinterpret_cast<const unsigned char*>(name.constData());
+  const qsizetype n = name.size();
+  QString path;
+  path.reserve(n);
+  qsizetype start = 0, i = 0;
+  while (i < n) {
+    const int length = utf8SequenceAt(b, i, n);
+    if (length > 0) {
+      i += length;
+      continue;
+    }
+    path += QString::fromUtf8(name.constData() + start, i - start);
+    path += QChar(char16_t(kEscapedByte + b[i]));
+    start = ++i;
+  }
+  path += QString::fromUtf8(name.constData() + start, n - start);
+  return path;
+}
+
+QByteArray nativePath(const QString& path) {
+  QByteArray name;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < path.size(); ++i) {
+    if (!isEscapedByte(path, i)) continue;
+    name += QStringView(path).sliced(start, i - start).toUtf8();
+    name += char(path[i].unicode() - kEscapedByte);
+    start = i + 1;
+  }
+  name += QStringView(path).sliced(start).toUtf8();
+  return name;
+}
+
+QString shownPath(const QString& path) {
+  QString shown;
+  shown.reserve(path.size());
+  for (qsizetype i = 0; i < path.size(); ++i) {
+    const char16_t c = path[i].unicode();
+    if (isEscapedByte(path, i))
+      shown += QStringLiteral("\\x%1").arg(unsigned(c - kEscapedByte), 2, 16, QLatin1Char('0'));
+    else if (c == u'\n')
+      shown += QLatin1String("\\n");
+    else if (c == u'\r')
+      shown += QLatin1String("\\r");
+    else if (c == u'\t')
+      shown += QLatin1String("\\t");
+    else if (c < 0x20 || c == 0x7F)
+      shown += QStringLiteral("\\x%1").arg(unsigned(c), 2, 16, QLatin1Char('0'));
+    else if (c == 0x85 || c == 0x2028 || c == 0x2029)
+      shown += QStringLiteral("\\u%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
+    else
+      shown += path[i];
+  }
+  return shown;
 }
 
 QString trimmedPath(const QString& typed) { return typed.trimmed(); }

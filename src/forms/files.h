@@ -7,13 +7,43 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace tf {
 
 // Empty on success; otherwise the reason, in words a user can act on.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
 
-// All bytes of the file; empty when it is missing or unreadable.
+// All bytes of the file; empty when it is missing, unreadable or no regular file.
 QByteArray readWholeFile(const QString& path);
+
+// Reads a file whole into bytes, and only a regular file: a pipe, a device, a socket or a link
+// to one is refused before anything is read, and the file is opened without blocking, so that
+// nothing another program holds open can stall the open. stop (when given) is asked before each
+// chunk; when it answers true the read ends at once, with no bytes. Empty on success;
+// otherwise why not, in words a user can act on.
+QString readRegularFile(const QString& path, QByteArray& bytes,
+                        const std::function<bool()>& stop = {});
+
+// The words for a read that failed with this errno value ("没有权限读取" and the like), followed
+// by the system's own text.
+QString readFailureReason(int errorCode);
+
+// What a path names, following links: nothing, a regular file, a folder, something else (a
+// pipe, a device, a socket), or something that cannot be looked at (error holds errno).
+enum class PathKind { Missing, File, Folder, Other, Unreachable };
+PathKind pathKind(const QString& path, int* error = nullptr);
+
+// File names as the system holds them (bytes) and as the program holds them (text). A name
+// need not be UTF-8 (names from a zip made on a Chinese Windows are GBK): each byte that is not
+// part of well-formed UTF-8 is held as one character U+DC80..U+DCFF, so the name still opens.
+// Paths the program builds from folder walks and from the command line are held this way; a
+// path typed into a box is ordinary text and is its own native form.
+QString pathFromNative(const QByteArray& name);
+QByteArray nativePath(const QString& path);
+// The path as one line of output: each byte that is not UTF-8 as \xd6, line breaks, tabs and
+// other control characters as \n, \r, \t or \x1b, and Unicode's line separators as \u2028.
+QString shownPath(const QString& path);
 
 // A path as typed or pasted, without the white space (blanks, tabs, line breaks) at either end.
 QString trimmedPath(const QString& typed);

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -85,10 +84,10 @@ QString writeListFile(const QString& text) {
 
 ListFileContent readListFile() {
   ListFileContent content;
-  QFile file(listFilePath());
-  if (!file.open(QIODevice::ReadOnly)) return content;
+  // Something put in the list file's place that is no regular file (a pipe, a link to a device)
+  // holds no list: it is never opened in a way that could wait, nor read on without end.
+  if (!readRegularFile(listFilePath(), content.bytes).isEmpty()) return content;
   content.exists = true;
-  content.bytes = file.readAll();
   content.asLastSeen = lastSeen() && *lastSeen() == fingerprintOf(content.bytes);
   return content;
 }

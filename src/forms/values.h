@@ -32,6 +32,7 @@ struct ProgramValues {
   // file holds yet. ExportBuffer's bytes as an export last wrote them; MekanismScript's and the
   // fusion JSON's bytes as an export of them last wrote them.
   QByteArray exportBufferWritten;
+  QString exportBufferWrittenTo;  // the file that export wrote them to
   QByteArray mekanismScriptWritten;
   QString fusionJson;  // the fusion window's JSON box, kept when the window was closed
   QByteArray fusionJsonWritten;

@@ -3,6 +3,8 @@
 // as a stream, then held as an immutable snapshot that every box and the checker share.
 // Qt Core only.
 
+#include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -10,11 +12,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
 #include "pack/recipes.h"
 
+class QDataStream;
 class QIODevice;
 
 namespace tf::pack {
@@ -66,8 +70,25 @@ class KindList {
   // The memory the list holds: its text, its records and its lookup order.
   qsizetype heldBytes() const;
 
+  // The list as bytes and back (the copy kept between game starts); read() is false for bytes
+  // that are no such list, and leaves the list empty then.
+  void write(QDataStream& out) const;
+  bool read(QDataStream& in);
+  // A hash of the entries, to tell whether two copies of a list differ.
+  size_t contentHash() const;
+
+  // The distinct ids (items: registry names) whose case-folded text is within bound edits of
+  // the folded key, with their distance, in list order. Uses an index of the ids' trigrams,
+  // built on the first call.
+  struct Near {
+    qsizetype index;  // the first entry with that id
+    int distance;
+  };
+  std::vector<Near> near(QStringView folded, int bound, bool registryNames) const;
+
  private:
   friend class ListBuilder;
+  struct TrigramIndex;
   struct Record {
     quint32 at;
     quint16 idLength, nameLength, extraLength;
@@ -77,7 +98,9 @@ class KindList {
   static QStringView keyOf(QStringView id, KeyPart part);
   size_t hashOf(QStringView key) const;
   bool same(QStringView a, QStringView b) const;
-  void buildIndex(std::vector<quint32>& table, KeyPart part);
+  // among: index only the entries another table holds.
+  void buildIndex(std::vector<quint32>& table, KeyPart part,
+                  const std::vector<quint32>* among = nullptr);
   bool find(const std::vector<quint32>& table, QStringView key, KeyPart part) const;
 
   bool loaded_ = false;
@@ -87,18 +110,32 @@ class KindList {
   // Open-addressed hash indexes of record numbers + 1 (0: empty): by whole id and, for items,
   // by registry name and by namespace.
   std::vector<quint32> byId_, byRegistryName_, byNamespace_;
+  // While a copy being read holds the same entries as the list it replaces (same_), they are not
+  // stored again: its first sameCount_ entries are those of same_. Reading a log again after a
+  // change then holds one copy of each unchanged list, not two.
+  std::shared_ptr<const KindList> same_;
+  qsizetype sameCount_ = 0;
+  // The suggestions' index, made when first asked for (lists are shared between threads).
+  mutable std::once_flag trigramsOnce_;
+  mutable std::shared_ptr<const TrigramIndex> trigrams_;
 };
 
-// Where a kind's list came from.
-enum class Source { None, Log, Zsrc };
+// Where a kind's list came from: this log, scripts/.zsrc, or the copy kept from the log of an
+// earlier game start (the log was written again since and lacks the list so far).
+enum class Source { None, Log, Zsrc, Earlier };
 
 struct KindSummary {
   Source source = Source::None;
   qsizetype count = 0;
+  QDateTime earlierStart;  // Source::Earlier: when the game start that wrote the list began
+  // The log is being written a new copy of the list; the last complete one stands meanwhile.
+  bool newCopyPending = false;
 };
 
 // What reading a pack found, for the pack window's summary.
 struct LoadSummary {
+  QString gameFolder;   // the folder read (empty when reading a device)
+  QString folderError;  // the game folder itself cannot be read (gone, a file, no permission)
   bool logFound = false;
   QString logError;  // the log could not be opened or read (empty when it was read)
   bool zsrcFound = false;
@@ -110,6 +147,8 @@ struct LoadSummary {
   KindSummary kinds[kKindCount];
   RecipeSummary recipes;
   bool anyList() const;
+  // Some list is still being written: reading again after a second of quiet may complete it.
+  bool copiesPending() const;
 };
 
 // A completion candidate: an entry of one kind's list.
@@ -122,13 +161,25 @@ struct Match {
 class Snapshot;
 using SnapshotPtr = std::shared_ptr<const Snapshot>;
 
-// Progress in percent of the log read; return false to stop reading.
+// Progress in percent of the log read; return false to stop reading. It is called at least
+// once for every megabyte read, whatever the file's size, so that a reading can always be
+// stopped.
 using Progress = std::function<bool(int percent)>;
+
+struct ReadOptions {
+  Progress progress;
+  // Where each kind's last complete list is kept between game starts (keptListsFolder()); empty
+  // keeps nothing.
+  QString keepFolder;
+  // The snapshot this reading replaces: lists kept from an earlier start are taken from it
+  // instead of being read from the data folder again.
+  SnapshotPtr previous;
+};
 
 // The pack's lists at one moment. Never changes once read; a newer reading is a new snapshot.
 class Snapshot {
  public:
-  const KindList& list(Kind kind) const { return lists_[int(kind)]; }
+  const KindList& list(Kind kind) const;
   const LoadSummary& summary() const { return summary_; }
   // The recipe lists and the ore dictionary's members.
   const RecipeBook& recipes() const { return recipes_; }
@@ -159,9 +210,10 @@ class Snapshot {
 
  private:
   friend class PackReader;
-  friend SnapshotPtr readPack(const QString&, const Progress&);
-  friend SnapshotPtr readLog(QIODevice&, qint64, const QString&, const Progress&);
-  KindList lists_[kKindCount];
+  friend class LogReader;
+  friend SnapshotPtr readPack(const QString&, const ReadOptions&);
+  friend SnapshotPtr readLog(QIODevice&, qint64, const QString&, const Progress&, bool);
+  std::shared_ptr<const KindList> lists_[kKindCount];
   LoadSummary summary_;
   RecipeBook recipes_;
   QString gameFolder_;
@@ -169,11 +221,43 @@ class Snapshot {
 
 // Reads the game folder's crafttweaker.log as a stream, then scripts/.zsrc for the kinds the log
 // does not list. Never fails: what could not be read is said in the summary.
+// Every file is opened only when it is a regular file (never a pipe or a device), and every
+// read can be stopped through the progress.
+SnapshotPtr readPack(const QString& gameFolder, const ReadOptions& options);
 SnapshotPtr readPack(const QString& gameFolder, const Progress& progress = {});
 
-// Reads a log from a device (tests and benchmarks); zsrcPath may be empty.
+// Reads a log from a device (tests and benchmarks); zsrcPath may be empty. settled: the log is
+// no longer being written, so a list at its end is complete (see LogReader).
 SnapshotPtr readLog(QIODevice& log, qint64 size, const QString& zsrcPath = QString(),
-                    const Progress& progress = {});
+                    const Progress& progress = {}, bool settled = true);
+
+// Reads a log fed in pieces as they arrive. A new copy of a list replaces the last complete one
+// only once it is complete: the item list at its "A total of" line, the others when a line of
+// another shape follows, or, at the end of what was fed, when the log is settled (has not
+// changed for a second). Until then the previous copy stands.
+class LogReader {
+ public:
+  LogReader();
+  ~LogReader();
+  void feed(QByteArrayView bytes);
+  SnapshotPtr finish(bool settled);
+
+ private:
+  std::unique_ptr<Snapshot> snapshot_;
+  std::unique_ptr<class PackReader> reader_;
+};
+
+// What keeps the game folder from being read, in words ("文件夹已不存在",
+// "这是一个文件，不是文件夹", "没有权限读取"); empty when it can be read.
+QString folderProblem(const QString& folder);
+
+// Where the lists of the game folder's pack are kept between game starts: a folder of its own
+// in the program's data folder.
+QString keptListsFolder(const QString& gameFolder);
+
+// The game folder meant by a path the user chose: the folder itself, or, for the scripts, mods
+// or config folder or a file inside the game folder, the game folder above it.
+QString gameFolderFor(const QString& chosen);
 
 // The pack's summary in the interface's language, a line per kind plus what went wrong.
 QString describeSummary(const LoadSummary& summary);

@@ -9,13 +9,16 @@
 namespace tf::packcli {
 
 pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err) {
-  if (!QFileInfo(gameFolder).isDir()) {
+  if (!QFileInfo::exists(gameFolder)) {
     err << "tessaform: "
         << QCoreApplication::translate("PackCommandLine", "找不到游戏文件夹「%1」").arg(gameFolder)
         << '\n';
     return nullptr;
   }
-  const pack::SnapshotPtr snapshot = pack::readPack(gameFolder);
+  // The log is read only when it is a regular file, so a pipe or a device never holds the check.
+  pack::ReadOptions options;
+  options.keepFolder = pack::keptListsFolder(gameFolder);
+  const pack::SnapshotPtr snapshot = pack::readPack(gameFolder, options);
   const pack::LoadSummary& summary = snapshot->summary();
   if (!summary.anyList()) {
     err << "tessaform: "
@@ -25,7 +28,9 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
         << pack::describeSummary(summary) << '\n';
     return nullptr;
   }
-  if (summary.unreadableLines > 0 || !summary.zsrcError.isEmpty())
+  bool earlier = false;
+  for (const pack::KindSummary& k : summary.kinds) earlier |= k.source == pack::Source::Earlier;
+  if (summary.unreadableLines > 0 || !summary.zsrcError.isEmpty() || earlier)
     err << "tessaform: " << pack::describeSummary(summary) << '\n';
   return snapshot;
 }

@@ -14,4 +14,10 @@ check::Problem PackResolver::resolve(QStringView bracket) const {
   return p;
 }
 
+bool PackResolver::listsMods() const { return pack_ && pack_->list(Kind::Mod).loaded(); }
+
+bool PackResolver::modLoaded(QStringView modId) const {
+  return pack_ && pack_->list(Kind::Mod).contains(modId);
+}
+
 }  // namespace tf::pack

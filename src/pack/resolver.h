@@ -17,6 +17,9 @@ class PackResolver : public check::BracketResolver {
   // empty), and so is an item of a namespace that no mod of the pack has (a bracket of some
   // other handler, perhaps).
   check::Problem resolve(QStringView bracket) const override;
+  // The pack's "/ct mods" list, when it has one.
+  bool listsMods() const override;
+  bool modLoaded(QStringView modId) const override;
 
  private:
   SnapshotPtr pack_;

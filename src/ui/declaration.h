@@ -31,6 +31,9 @@ enum ControlOption : unsigned {
   kTerminal = 1u << 2,  // Memo: green text on black
   kScript = 1u << 3,    // Memo: a script box (ZenScript colours, problems underlined)
   kReport = 1u << 4,    // Memo: read only; the program's report, in the interface's language
+  kHint = 1u << 5,      // Edit: its text is a hint ("必填"), shown grey while the box is empty;
+                        // the box itself starts empty
+  kWholeNumber = 1u << 6,  // Edit: a whole number (a count, ticks): takes digits only
 };
 
 // The kinds of ids an edit box takes (the same bits as the pack's kinds).
@@ -74,6 +77,24 @@ struct ControlDeclaration {
     c.id = IdBox{kinds, form};
     return c;
   }
+  // An edit box whose text is a hint, or that takes a whole number.
+  ControlDeclaration hint() const {
+    ControlDeclaration c = *this;
+    c.options |= kHint;
+    return c;
+  }
+  ControlDeclaration wholeNumber() const {
+    ControlDeclaration c = *this;
+    c.options |= kWholeNumber;
+    return c;
+  }
+  // An edit box in which Enter presses that button (the window's main action).
+  ControlDeclaration enterPresses(const char* buttonName) const {
+    ControlDeclaration c = *this;
+    c.enterButton = QString::fromUtf8(buttonName);
+    return c;
+  }
+  QString enterButton;
 };
 
 struct FormDeclaration {
@@ -87,6 +108,10 @@ struct FormDeclaration {
   // successful export has written it.
   QString scriptBox;
   QString keepButton;
+  // The order Tab visits the controls in, where it differs from reading order (the order a
+  // recipe is filled in: name, output, count, inputs, the button that adds the line, the one
+  // that collects it). Controls that take focus and are not named follow in reading order.
+  QStringList tabOrder;
 };
 
 // Short constructors, so that a declaration reads like the window's table.

@@ -6,6 +6,7 @@ namespace tf {
 
 void FakePlatform::showMessage(QWidget*, const QString& text, int flags, const QString& title) {
   messages.append(Message{text, flags, title});
+  if (whileBoxOpen) whileBoxOpen();
 }
 
 QString FakePlatform::askFileName(QWidget*, const QString& filter, const QString& folder) {
@@ -17,6 +18,7 @@ QString FakePlatform::askFileName(QWidget*, const QString& filter, const QString
 int FakePlatform::askQuestion(QWidget*, const QString& text, const QString& title,
                               const QStringList& answers) {
   questions.append(Question{text, title, answers});
+  if (whileBoxOpen) whileBoxOpen();
   const QString answer = questionAnswers.isEmpty() ? QString() : questionAnswers.takeFirst();
   const qsizetype chosen = answers.indexOf(answer);
   if (chosen >= 0) return int(chosen);

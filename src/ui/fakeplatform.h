@@ -52,6 +52,9 @@ class FakePlatform : public Platform {
   // What the user does in a window opened modally, by window name; a window without one is
   // closed at once.
   QHash<QString, std::function<void(FormWindow&)>> whenOpened;
+  // What happens while a message or question is open (clicks that the desktop delivers during
+  // the box's own event loop); called before the box is answered.
+  std::function<void()> whileBoxOpen;
 };
 
 }  // namespace tf

@@ -89,8 +89,18 @@ QStringList readingOrder(const FormDeclaration& declaration) {
   return order;
 }
 
+QStringList focusOrder(const FormDeclaration& declaration) {
+  const QStringList reading = readingOrder(declaration);
+  QStringList order;
+  for (const QString& name : declaration.tabOrder)
+    if (reading.contains(name) && !order.contains(name)) order << name;
+  for (const QString& name : reading)
+    if (!order.contains(name)) order << name;
+  return order;
+}
+
 void arrangeFocus(FormWindow& f) {
-  const QStringList order = readingOrder(f.declaration());
+  const QStringList order = focusOrder(f.declaration());
   for (const ControlDeclaration& c : f.declaration().controls) {
     if (c.kind == ControlKind::FileDialog || order.contains(c.name)) continue;
     QWidget* w = f.control(c.name);

@@ -13,8 +13,12 @@ struct FormDeclaration;
 // separator bars and controls that lie outside the window's area take none.
 QStringList readingOrder(const FormDeclaration& declaration);
 
+// The order Tab visits the controls in: the declared Tab order, then the other controls that
+// take focus in reading order.
+QStringList focusOrder(const FormDeclaration& declaration);
+
 // Gives the window's controls that focus behaviour: no focus for the controls readingOrder()
-// leaves out, and Tab in reading order.
+// leaves out, and Tab in focusOrder().
 void arrangeFocus(FormWindow& f);
 
 }  // namespace tf

@@ -1,7 +1,9 @@
 #include "ui/formwindow.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -38,6 +41,17 @@ class CaptionButton : public QPushButton {
   using QPushButton::QPushButton;
 
  protected:
+  // Enter on a focused button presses it, as Space does.
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+      event->accept();
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QStylePainter p(this);
     QStyleOptionButton option;
@@ -47,7 +61,17 @@ class CaptionButton : public QPushButton {
     const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, fromCrLf(text()));
+    // A caption padded with line breaks ("关于\r\n") sits centred as the others do.
+    QString shown = fromCrLf(text());
+    while (shown.startsWith(u'\n')) shown.remove(0, 1);
+    while (shown.endsWith(u'\n')) shown.chop(1);
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, shown);
+    // The focus is framed in the highlight colour, clearly visible in light and dark palettes.
+    if (hasFocus()) {
+      p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
   }
 };
 
@@ -67,6 +91,9 @@ class CaptionLabel : public QLabel {
     p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
   }
 };
+
+// Set on a label whose text was given by a handler rather than declared.
+const char* const kShowsGivenText = "tessaformGivenText";
 
 // Scrolls a multi-line box to its end, so that the line just appended is in sight.
 void showEnd(QPlainTextEdit* m) {
@@ -168,7 +195,13 @@ void FormWindow::build() {
       case ControlKind::Edit: {
         auto* e = new QLineEdit(this);
         e->setMaxLength(std::numeric_limits<int>::max());  // no length limit (Qt's is 32767)
-        e->setText(shown);
+        if (c.options & kHint)
+          e->setPlaceholderText(shown);
+        else
+          e->setText(shown);
+        if (c.options & kWholeNumber)
+          e->setValidator(
+              new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         e->setCursorPosition(0);
         whiteBoxBlackText(e);
         attachIdAssist(e, e, c.id);
@@ -209,6 +242,12 @@ void FormWindow::build() {
           cb->setEditable(true);
           cb->setInsertPolicy(QComboBox::NoInsert);
         }
+        // The list is as wide as its widest item, so that long items read whole.
+        int widest = 0;
+        for (int i = 0; i < cb->count(); ++i)
+          widest = qMax(widest, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
+        cb->view()->setMinimumWidth(widest + 2 * cb->view()->frameWidth() +
+                                    cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
         cb->setCurrentIndex(-1);
         if (cb->isEditable()) cb->clearEditText();
         if (cb->isEditable()) attachIdAssist(cb->lineEdit(), cb, c.id);
@@ -240,11 +279,24 @@ void FormWindow::build() {
   for (int level = 0; level <= 4; ++level)
     for (const ControlDeclaration& c : declaration_.controls)
       if (layer(c) == level) controls_.value(c.name)->raise();
+  // Enter in a path box does the window's main action.
+  for (const ControlDeclaration& c : declaration_.controls) {
+    if (c.enterButton.isEmpty()) continue;
+    auto* e = qobject_cast<QLineEdit*>(control(c.name));
+    auto* b = qobject_cast<QPushButton*>(control(c.enterButton));
+    if (e == nullptr || b == nullptr)
+      qFatal("%s: Enter in %s cannot press %s", qPrintable(declaration_.windowName),
+             qPrintable(c.name), qPrintable(c.enterButton));
+    connect(e, &QLineEdit::returnPressed, b, &QPushButton::click);
+  }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
+    // A tool window closes, asking first when its lines are not kept; the main window stays,
+    // since closing it ends the program.
+    if (windowName() != QLatin1String("MainWindow")) close();
     return;
   }
   QDialog::keyPressEvent(event);
@@ -293,6 +345,10 @@ QString FormWindow::text(const QString& name) const {
         index = cb->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
       return index >= 0 ? cb->itemData(index).toString() : current;
     }
+    case ControlKind::Label: {
+      const QWidget* l = control(name);
+      return l->property(kShowsGivenText).toBool() ? static_cast<const QLabel*>(l)->text() : c.text;
+    }
     default: return c.text;
   }
 }
@@ -316,6 +372,15 @@ void FormWindow::setText(const QString& name, const QString& text) {
       auto* cb = static_cast<QComboBox*>(control(name));
       cb->setCurrentIndex(
           cb->findData(text, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+      return;
+    }
+    case ControlKind::Label: {
+      // A label that reports something shows the text given, already in the interface's
+      // language; the handle reads it back as shown.
+      auto* l = static_cast<QLabel*>(control(name));
+      l->setText(text);
+      l->setProperty(kShowsGivenText, true);
+      l->update();
       return;
     }
     default:
@@ -375,6 +440,57 @@ void FormWindow::onClick(const QString& name, std::function<void()> handler) {
   connect(b, &QPushButton::clicked, this, [h = std::move(handler)] { h(); });
 }
 
+bool FormWindow::require(std::initializer_list<Required> boxes) {
+  for (const Required& r : boxes) {
+    const QString name = QString::fromUtf8(r.box);
+    const QString value = text(name).trimmed();
+    const QString what = QCoreApplication::translate("Required", r.what);
+    if (value.isEmpty()) {
+      showMissing(name, tr("请填写%1").arg(what));
+      return false;
+    }
+    bool number = true;
+    if (r.need == Need::WholeNumber) {
+      for (const QChar ch : value)
+        if (ch < u'0' || ch > u'9') number = false;
+    } else if (r.need == Need::Number) {
+      value.toDouble(&number);
+    }
+    if (!number) {
+      showMissing(name, r.need == Need::WholeNumber ? tr("%1只能填写整数").arg(what)
+                                                    : tr("%1只能填写数字").arg(what));
+      return false;
+    }
+  }
+  return true;
+}
+
+void FormWindow::showMissing(const QString& name, const QString& text) {
+  static const char* const kMissing = "tessaformMissing";
+  static const char* const kWatched = "tessaformMissingWatched";
+  QWidget* w = control(name);
+  w->setProperty(kMissing, true);
+  w->setStyleSheet(QStringLiteral("border: 2px solid #d00000;"));
+  if (!w->property(kWatched).toBool()) {
+    w->setProperty(kWatched, true);
+    const auto clear = [w] {
+      if (!w->property(kMissing).toBool()) return;
+      w->setProperty(kMissing, false);
+      w->setStyleSheet(QString());
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      connect(e, &QLineEdit::textChanged, w, clear);
+    else if (auto* cb = qobject_cast<QComboBox*>(w))
+      connect(cb, &QComboBox::currentTextChanged, w, clear);
+  }
+  w->setFocus(Qt::OtherFocusReason);
+  message(this, text, kMessageWarning);
+}
+
+bool FormWindow::framedMissing(const QString& name) const {
+  return control(name)->property("tessaformMissing").toBool();
+}
+
 QString FormWindow::chooseFile(const QString& dialogName) {
   const ControlDeclaration& c = controlDeclaration(dialogName);
   if (c.kind != ControlKind::FileDialog)
@@ -383,11 +499,8 @@ QString FormWindow::chooseFile(const QString& dialogName) {
   const QString chosen =
       platform().askFileName(this, shownFilter(declaration_.windowName, c.text.trimmed()),
                              dialogStartFolder(windowName()));
-  if (!chosen.isEmpty()) {
-    dialogFileNames_.insert(dialogName, chosen);
-    rememberDialogFolder(windowName(), chosen);
-  }
-  return dialogFileNames_.value(dialogName);
+  if (!chosen.isEmpty()) rememberDialogFolder(windowName(), chosen);
+  return chosen;
 }
 
 }  // namespace tf

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <functional>
+#include <initializer_list>
 
 #include "ui/declaration.h"
 
@@ -30,7 +31,8 @@ class FormWindow : public QDialog {
   // language; the handle reads and writes them as declared (a combo item picked, an edit box's
   // initial text left untouched), so that the scripts are the same in every language.
   QString text(const QString& name) const;
-  // Replaces an edit box's text (a combo: its text; a drop-down list: the matching item).
+  // Replaces an edit box's text (a combo: its text; a drop-down list: the matching item; a
+  // label: its caption, given in the interface's language).
   void setText(const QString& name, const QString& text);
   // Adds text at the end of an edit box without reading or rewriting what it holds.
   void append(const QString& name, const QString& text);
@@ -41,6 +43,21 @@ class FormWindow : public QDialog {
 
   void onClick(const QString& name, std::function<void()> handler);
 
+  // What a line needs of a box: text (neither empty nor blank), a whole number, or a number.
+  enum class Need { Text, WholeNumber, Number };
+  struct Required {
+    const char* box;
+    const char* what;  // the box as the message names it, translated in the context "Required"
+    Need need = Need::Text;
+  };
+  // Whether every box holds what the line needs. The first that does not is framed in red and
+  // takes the focus, and a message says which box; the caller then writes nothing.
+  bool require(std::initializer_list<Required> boxes);
+  // Frames the box in red until it is changed, gives it the focus and shows the message.
+  void showMissing(const QString& name, const QString& message);
+  // Whether the box is framed as missing.
+  bool framedMissing(const QString& name) const;
+
   // The script box's lines as they are now count as kept: closing asks again only once the box
   // changes. Pressing the declared keep button marks them too.
   void markScriptKept();
@@ -49,16 +66,19 @@ class FormWindow : public QDialog {
   // What "写入总变量并关闭" does in a window whose script box has no keep button; without one
   // the box's lines are added to ExportBuffer.
   void setScriptKeeper(std::function<void()> keep);
+  // What the declared keep button does, and "写入总变量并关闭" with it, when the window keeps its
+  // lines its own way; returns whether the box's lines now count as kept (false: the user
+  // cancelled). The collector marks them kept itself.
+  void setScriptCollector(std::function<bool()> collect);
   // Asked when the window is about to close, after the script box's question; returning false
   // keeps the window open.
   void setCloseGuard(std::function<bool()> guard);
 
-  // Shows the named file dialog; returns the file chosen or, after a cancel, the name the
-  // dialog held before (empty the first time in this opening of the window).
+  // Shows the named file dialog; returns the file chosen, or nothing after a cancel.
   QString chooseFile(const QString& dialogName);
 
  protected:
-  // Escape does not close a window: what was typed into it would be lost with one key.
+  // Escape closes a tool window through its close question, so that nothing typed is lost.
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -66,14 +86,19 @@ class FormWindow : public QDialog {
   void build();
   void connectScriptKeeping();
   bool mayClose();
+  bool mayKeepScript();
 
   FormDeclaration declaration_;
   QHash<QString, QWidget*> controls_;
   QHash<QString, qsizetype> controlIndex_;
-  QHash<QString, QString> dialogFileNames_;
   QString keptScript_;
   std::function<void()> scriptKeeper_;
+  std::function<bool()> scriptCollector_;
   std::function<bool()> closeGuard_;
 };
+
+// The lines of now that are not among the lines of before (each line of before accounts for one
+// equal line of now), in the order of now, each followed by "\r\n".
+QString linesNotIn(const QString& before, const QString& now);
 
 }  // namespace tf

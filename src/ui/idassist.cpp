@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QStyle>
 
 #include "pack/brackets.h"
 #include "ui/packservice.h"
@@ -87,8 +89,11 @@ class IdAssist : public QObject {
       const pack::KindList& list = pack->list(m.kind);
       const QString insert = idForBox(m.kind, list.id(m.index), list.extra(m.index), box_.form);
       const QStringView name = list.name(m.index);
-      auto* item = new QStandardItem(
-          name.isEmpty() ? insert : name.toString() + QStringLiteral("  ") + insert);
+      // The display name and the id in full, and the kind of entry beside them.
+      const QString shown =
+          (name.isEmpty() ? insert : name.toString() + QStringLiteral("  ") + insert) +
+          QStringLiteral("  [") + pack::kindName(m.kind) + u']';
+      auto* item = new QStandardItem(shown);
       item->setData(insert, kInsertRole);
       item->setToolTip(pack::kindName(m.kind));
       model_->appendRow(item);
@@ -98,7 +103,17 @@ class IdAssist : public QObject {
       return;
     }
     completer_->setCompletionPrefix(QString());
-    completer_->complete();
+    // As wide as the widest entry, up to the screen's width; never narrower than the box.
+    QAbstractItemView* popup = completer_->popup();
+    int widest = 0;
+    for (int row = 0; row < model_->rowCount(); ++row)
+      widest = qMax(widest, popup->fontMetrics().horizontalAdvance(model_->item(row)->text()));
+    const int extra =
+        2 * popup->frameWidth() + popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    const int screen =
+        edit_->screen() != nullptr ? edit_->screen()->availableGeometry().width() : widest + extra;
+    const int width = qMin(qMax(edit_->width(), widest + extra), screen);
+    completer_->complete(QRect(0, 0, width, edit_->height()));
   }
 
   void choose(const QModelIndex& index) {

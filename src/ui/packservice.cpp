@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QThread>
 
+#include <algorithm>
+
 #include "pack/resolver.h"
 #include "ui/dialogfolder.h"
 
@@ -15,6 +17,10 @@ namespace tf {
 namespace {
 
 const QString kFolderKey = QStringLiteral("pack/folder");
+// A rewritten log is read after this much quiet...
+constexpr int kQuietMs = 500;
+// ...but never later than this after the first change.
+constexpr int kLatestMs = 2000;
 
 QString logPath(const QString& folder) {
   return QDir(folder).filePath(QStringLiteral("crafttweaker.log"));
@@ -29,10 +35,22 @@ PackService& PackService::instance() {
 
 PackService::PackService() : generation_(std::make_shared<std::atomic<quint64>>(0)) {
   settle_.setSingleShot(true);
-  settle_.setInterval(500);
-  connect(&settle_, &QTimer::timeout, this, &PackService::logMaybeChanged);
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    firstChange_ = -1;
+    logMaybeChanged();
+  });
+  const auto changed = [this] {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (firstChange_ < 0) firstChange_ = now;
+    settle_.start(int(std::clamp<qint64>(firstChange_ + kLatestMs - now, 0, kQuietMs)));
+  };
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+  pendingCopies_.setSingleShot(true);
+  pendingCopies_.setInterval(1100);
+  connect(&pendingCopies_, &QTimer::timeout, this, [this] {
+    if (!folder_.isEmpty() && !loading_) start();
+  });
   // With a pack set, the script export's file dialog opens in the pack's scripts folder.
   setDialogFolderHook([](const QString& windowName) {
     if (windowName != QLatin1String("ExportWindow")) return QString();
@@ -89,6 +107,8 @@ void PackService::reload() {
 void PackService::reset() {
   ++*generation_;
   settle_.stop();
+  pendingCopies_.stop();
+  firstChange_ = -1;
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   folder_.clear();
@@ -148,19 +168,31 @@ void PackService::start(bool background) {
     emit loadingChanged(true);
   }
   emit progressChanged(0);
+  pendingCopies_.stop();
   const QString folder = folder_;
   const auto current = generation_;
-  QThread* thread = QThread::create([this, folder, generation, current] {
-    pack::SnapshotPtr s = pack::readPack(folder, [this, generation, current](int percent) {
+  pack::ReadOptions options;
+  options.keepFolder = pack::keptListsFolder(folder);
+  // Lists kept from an earlier start are taken over from the snapshot being replaced.
+  if (snapshot_ && snapshot_->gameFolder() == folder) options.previous = snapshot_;
+  QThread* thread = QThread::create([this, folder, generation, current, options]() mutable {
+    int shown = -1;
+    // Asked at every megabyte read: a newer reading, or the program's end, stops this one.
+    options.progress = [this, generation, current, &shown](int percent) {
       if (*current != generation) return false;
-      QMetaObject::invokeMethod(
-          this,
-          [this, generation, percent] {
-            if (*generation_ == generation) emit progressChanged(percent);
-          },
-          Qt::QueuedConnection);
+      if (percent != shown) {
+        shown = percent;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, percent] {
+              if (*generation_ == generation) emit progressChanged(percent);
+            },
+            Qt::QueuedConnection);
+      }
       return true;
-    });
+    };
+    pack::SnapshotPtr s = pack::readPack(folder, options);
+    options = {};  // the previous snapshot is not held longer than the reading
     if (*current != generation) return;
     QMetaObject::invokeMethod(
         this, [this, generation, s] { finished(generation, s); }, Qt::QueuedConnection);
@@ -185,9 +217,12 @@ void PackService::finished(quint64 generation, pack::SnapshotPtr snapshot) {
   if (*generation_ != generation) return;  // a newer reading replaced this one
   snapshot_ = std::move(snapshot);
   loading_ = false;
-  emit progressChanged(100);
+  // Full only for a pack that gave lists; a folder or log that could not be read is no success.
+  emit progressChanged(snapshot_ && snapshot_->summary().anyList() ? 100 : 0);
   emit loadingChanged(false);
   emit snapshotChanged();
+  // A list the game was still writing: read again once the log has been quiet for a second.
+  if (snapshot_ && snapshot_->summary().copiesPending()) pendingCopies_.start();
 }
 
 }  // namespace tf

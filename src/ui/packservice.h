@@ -71,7 +71,12 @@ class PackService : public QObject {
   std::shared_ptr<std::atomic<quint64>> generation_;
   std::vector<QThread*> threads_;
   QFileSystemWatcher watcher_;
-  QTimer settle_;  // a rewritten log is read once the game has stopped writing for a moment
+  // A rewritten log is read once the game has stopped writing for a moment, and at the latest
+  // a while after the first change, however often the game writes.
+  QTimer settle_;
+  qint64 firstChange_ = -1;  // when the first change not yet read was seen (ms since epoch)
+  // A list the game was still writing is read again once the log has been quiet for a second.
+  QTimer pendingCopies_;
   qint64 logSize_ = -1;
   qint64 logModified_ = -1;
 };

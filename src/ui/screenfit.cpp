@@ -1,5 +1,6 @@
 #include "ui/screenfit.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -43,6 +44,15 @@ void placeOnScrollingCanvas(FormWindow& f) {
   auto* layout = new QVBoxLayout(&f);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area);
+  // A control that takes the focus (by Tab, a click or the program) is scrolled fully into
+  // view when the window is smaller than its canvas.
+  QObject::connect(qApp, &QApplication::focusChanged, area, [area, canvas](QWidget*, QWidget* now) {
+    if (now != nullptr && canvas->isAncestorOf(now)) {
+      QWidget* control = now;
+      while (control->parentWidget() != canvas) control = control->parentWidget();
+      area->ensureWidgetVisible(control, 4, 4);
+    }
+  });
 
   // The window's frame is not known before it is shown: room for a title bar is kept.
   const QRect available = f.screen()->availableGeometry();

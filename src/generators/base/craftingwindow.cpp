@@ -1,8 +1,11 @@
-// CraftingWindow: crafting-table removals and shaped recipes with a generated name; its
-// script box is added to ExportBuffer, which the main window's export button writes.
+// CraftingWindow: crafting-table removals and shaped recipes with a generated name; what is new
+// in its script box is added to ExportBuffer, which the main window's export button writes.
+
+#include <QCoreApplication>
 
 #include "forms/text.h"
 #include "forms/values.h"
+#include "generators/base/collect.h"
 #include "generators/base/shapedgrid.h"
 #include "ui/formwindow.h"
 #include "ui/platform.h"
@@ -47,19 +50,28 @@ const FormDeclaration& craftingForm() {
           label("标签4", "合成↓(这里不需要填\"<>\")", 391, 281, 216, 24),
           label("标签6", "合成名称（必填）", 48, 320, 104, 24),
           edit("编辑框4", "", 152, 312, 128, 32),
-          edit("编辑框13", "必填", 355, 313, 136, 24).takes(kIdItem),
+          edit("编辑框13", "必填", 355, 313, 136, 24).takes(kIdItem).hint(),
           label("标签7", "数量", 504, 312, 104, 24),
-          edit("编辑框5", "1", 608, 304, 136, 24),
+          edit("编辑框5", "1", 608, 304, 136, 24).wholeNumber(),
           label("标签8", "导出zs可以写入总变量后退回到主页面并点击导出", 264, 352, 280, 40),
           button("添加一个配方2", "必点！把代码写入到总变量", 16, 393, 752, 48),
           memo("编辑框1", "", 16, 456, 752, 185, kScrollV | kScript),
       },
       "编辑框1",
-      "添加一个配方2"};
+      "添加一个配方2",
+      // A removal row, then a recipe as it is filled: name, output, count, grid, add, collect.
+      {"组合框1", "编辑框2", "编辑框3", "移除一个配方", "编辑框4", "编辑框13", "编辑框5", "a", "b",
+       "c", "d", "e", "f", "g", "h", "i", "添加一个配方1", "添加一个配方2", "编辑框1"}};
   return declaration;
 }
 
-// The line the remove row writes.
+// The boxes as the messages name them.
+const char* const kOutput = QT_TRANSLATE_NOOP("Required", "输出物品");
+const char* const kInput = QT_TRANSLATE_NOOP("Required", "输入物品");
+const char* const kRecipeName = QT_TRANSLATE_NOOP("Required", "合成名称");
+const char* const kCount = QT_TRANSLATE_NOOP("Required", "数量");
+
+// The line the remove row writes; empty while no removal mode is chosen.
 QString removeLine(const FormWindow& f) {
   const QString mode = f.text("组合框1");
   if (mode == QStringLiteral("移除这个物品的所有合成方式"))
@@ -73,13 +85,28 @@ QString removeLine(const FormWindow& f) {
 }
 
 void remove(FormWindow& f) {
-  const QString line = removeLine(f);
-  if (!line.isEmpty()) f.append("编辑框1", line);
+  const QString mode = f.text("组合框1");
+  const bool everyRecipe = mode == QStringLiteral("移除这个物品的所有合成方式");
+  if (!everyRecipe && mode != QStringLiteral("删除一个无序合成") &&
+      mode != QStringLiteral("删除一个有序合成"))
+    return f.showMissing("组合框1",
+                         QCoreApplication::translate("CraftingWindow", "请先选择一种删除方式"));
+  if (!f.require({{"编辑框2", kOutput}})) return;
+  if (!everyRecipe && !f.require({{"编辑框3", kInput}})) return;
+  f.append("编辑框1", removeLine(f));
 }
 
 // The recipe's name is the typed name followed by a random number, so that two recipes made
 // from one typed name differ; the name box shows the typed name again afterwards.
 void addShaped(FormWindow& f) {
+  if (!f.require({{"编辑框4", kRecipeName},
+                  {"编辑框13", kOutput},
+                  {"编辑框5", kCount, FormWindow::Need::WholeNumber}}))
+    return;
+  // A recipe without any ingredient cannot be crafted.
+  if (shapedGrid(f) == QStringLiteral("[[null,null,null],[null,null,null],[null,null,null]]"))
+    return f.showMissing("a",
+                         QCoreApplication::translate("CraftingWindow", "请至少填写一个合成格"));
   const qint64 r = platform().randomInt(1, 2147483647);
   const QString typedName = f.text("编辑框4");
   f.setText("编辑框4", typedName + numberToText(r));
@@ -92,7 +119,7 @@ void setupCrafting(FormWindow& f) {
   f.onClick("移除一个配方", [&f] { remove(f); });
   showRemovalCount(f, "标签9", {"组合框1", "编辑框2", "编辑框3"}, [&f] { return removeLine(f); });
   f.onClick("添加一个配方1", [&f] { addShaped(f); });
-  f.onClick("添加一个配方2", [&f] { values().exportBuffer += toBytes(f.text("编辑框1")); });
+  collectScriptBoxOnKeep(f);
 }
 
 const WindowRegistration registration("CraftingWindow", &craftingForm, &setupCrafting);

@@ -1,7 +1,11 @@
-// FurnaceWindow: furnace removals, recipes and fuels; its script box is added to ExportBuffer.
+// FurnaceWindow: furnace removals, recipes and fuels; what is new in its script box is added to
+// ExportBuffer.
+
+#include <QCoreApplication>
 
 #include "forms/text.h"
 #include "forms/values.h"
+#include "generators/base/collect.h"
 #include "ui/formwindow.h"
 #include "ui/registry.h"
 #include "ui/removalcount.h"
@@ -35,7 +39,7 @@ const FormDeclaration& furnaceForm() {
           label("标签6", "燃料", 112, 136, 48, 40),
           edit("编辑框7", "", 160, 144, 136, 24).takes(kIdItem | kIdOre),
           label("标签7", "燃烧时间（tick）", 312, 136, 96, 40),
-          edit("编辑框8", "", 408, 144, 136, 24),
+          edit("编辑框8", "", 408, 144, 136, 24).wholeNumber(),
           label("标签8", "导出zs可以写入总变量后退回到主页面并点击导出", 240, 184, 280, 48),
           button("添加一个配方2", "必点！把代码写入到总变量", 8, 240, 688, 48),
           memo("编辑框2", "", 16, 288, 664, 168, kScrollV | kScript),
@@ -45,7 +49,14 @@ const FormDeclaration& furnaceForm() {
   return declaration;
 }
 
-// The line the remove row writes.
+// The boxes as the messages name them.
+const char* const kOutput = QT_TRANSLATE_NOOP("Required", "输出物品");
+const char* const kInput = QT_TRANSLATE_NOOP("Required", "输入物品");
+const char* const kExperience = QT_TRANSLATE_NOOP("Required", "经验");
+const char* const kFuel = QT_TRANSLATE_NOOP("Required", "燃料");
+const char* const kBurnTime = QT_TRANSLATE_NOOP("Required", "燃烧时间");
+
+// The line the remove row writes; empty while no removal mode is chosen.
 QString removeLine(const FormWindow& f) {
   const QString mode = f.text("组合框1");
   if (mode == QStringLiteral("删除所有Output的熔炉配方"))
@@ -56,22 +67,35 @@ QString removeLine(const FormWindow& f) {
 }
 
 void remove(FormWindow& f) {
-  const QString line = removeLine(f);
-  if (!line.isEmpty()) f.append("编辑框2", line);
+  const QString mode = f.text("组合框1");
+  const bool byOutput = mode == QStringLiteral("删除所有Output的熔炉配方");
+  if (!byOutput && mode != QStringLiteral("删除所有以input为输入的output配方"))
+    return f.showMissing("组合框1",
+                         QCoreApplication::translate("FurnaceWindow", "请先选择一种删除方式"));
+  if (!f.require({{"编辑框3", kOutput}})) return;
+  if (!byOutput && !f.require({{"编辑框1", kInput}})) return;
+  f.append("编辑框2", removeLine(f));
 }
 
 void setupFurnace(FormWindow& f) {
   f.onClick("修改工作台配方", [&f] { remove(f); });
   showRemovalCount(f, "标签9", {"组合框1", "编辑框3", "编辑框1"}, [&f] { return removeLine(f); });
   f.onClick("修改工作台配方1", [&f] {
+    if (!f.require({{"编辑框4", kOutput}, {"编辑框5", kInput}})) return;
+    // The experience may be left out; given, it must be a number.
+    const bool withExperience = !f.text("编辑框6").trimmed().isEmpty();
+    if (withExperience && !f.require({{"编辑框6", kExperience, FormWindow::Need::Number}})) return;
     f.append("编辑框2", "furnace.addRecipe(<" + f.text("编辑框4") + ">,<" + f.text("编辑框5") +
-                            ">," + f.text("编辑框6") + ");\r\n");
+                            ">" + (withExperience ? "," + f.text("编辑框6") : QString()) +
+                            ");\r\n");
   });
   f.onClick("修改工作台配方2", [&f] {
+    if (!f.require({{"编辑框7", kFuel}, {"编辑框8", kBurnTime, FormWindow::Need::WholeNumber}}))
+      return;
     f.append("编辑框2",
              "furnace.setFuel(<" + f.text("编辑框7") + ">," + f.text("编辑框8") + ");\r\n");
   });
-  f.onClick("添加一个配方2", [&f] { values().exportBuffer += toBytes(f.text("编辑框2")); });
+  collectScriptBoxOnKeep(f);
 }
 
 const WindowRegistration registration("FurnaceWindow", &furnaceForm, &setupFurnace);

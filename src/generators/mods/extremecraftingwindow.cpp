@@ -1,6 +1,9 @@
 // ExtremeCraftingWindow: shaped recipes for the 9×9 extreme crafting table. The user fills 81
 // slot boxes and the output; "添加合成" turns the whole grid into one line of the script box
-// 编辑框93. The line's head, with its fixed recipe name, is kept in the hidden box `a`.
+// 编辑框93. The line's head is kept in the hidden box `a`; its name placeholder becomes a name
+// of the recipe's own, since the game keeps one extreme recipe per name.
+
+#include <QCoreApplication>
 
 #include "export/handover.h"
 #include "forms/text.h"
@@ -18,7 +21,7 @@ constexpr int kGridSide = 9;
 QString slotName(int n) { return QStringLiteral("编辑框") + QString::number(n); }
 
 FormDeclaration buildExtremeCraftingForm() {
-  FormDeclaration declaration{"ExtremeCraftingWindow", "", 944, 667, {}};
+  FormDeclaration declaration{"ExtremeCraftingWindow", "无尽工作台", 944, 667, {}};
   declaration.controls.reserve(kGridSide * kGridSide + 9);
   declaration.controls.push_back(label(
       "标签8", "特殊要求！这里的命名ID前后要加尖括号“<>”，如\r\nminecraft:egg变为<minecraft:egg>↓",
@@ -35,8 +38,8 @@ FormDeclaration buildExtremeCraftingForm() {
   declaration.controls.push_back(label("标签9", "合成↓(这里不需要填\"<>\")", 356, 440, 216, 24));
   declaration.controls.push_back(button("修改工作台配方7", "完成并导出为zs文件", 32, 464, 256, 40));
   declaration.controls.push_back(label("标签7", "数量", 461, 471, 104, 24));
-  declaration.controls.push_back(edit("编辑框92", "必填", 320, 472, 136, 24).takes(kIdItem));
-  declaration.controls.push_back(edit("编辑框91", "1", 573, 471, 136, 24));
+  declaration.controls.push_back(edit("编辑框92", "必填", 320, 472, 136, 24).takes(kIdItem).hint());
+  declaration.controls.push_back(edit("编辑框91", "1", 573, 471, 136, 24).wholeNumber());
   declaration.controls.push_back(button("修改工作台配方1", "添加合成", 736, 464, 160, 40));
   declaration.controls.push_back(
       memo("编辑框93", "", 24, 512, 880, 112, kScrollV | kScrollH | kScript));
@@ -44,6 +47,10 @@ FormDeclaration buildExtremeCraftingForm() {
   declaration.controls.push_back(edit(
       "a", "mods.avaritia.ExtremeCrafting.addShaped(\"NAMEPLACEHOLDER\", <", 1112, 280, 56, 56));
   declaration.scriptBox = QStringLiteral("编辑框93");
+  // A recipe as it is filled: output, count, the grid, the button that adds the line, export.
+  declaration.tabOrder << QStringLiteral("编辑框92") << QStringLiteral("编辑框91");
+  for (int n = 1; n <= kGridSide * kGridSide; ++n) declaration.tabOrder << slotName(n);
+  declaration.tabOrder << QStringLiteral("修改工作台配方1") << QStringLiteral("修改工作台配方7");
   return declaration;
 }
 
@@ -65,10 +72,40 @@ QString gridRows(const FormWindow& f) {
   return "[[" + rows.join(QStringLiteral("],[")) + "]]";
 }
 
+// A recipe without any ingredient cannot be crafted.
+bool gridIsEmpty(const FormWindow& f) {
+  for (int n = 1; n <= kGridSide * kGridSide; ++n)
+    if (gridCell(f.text(slotName(n))) != u"null") return false;
+  return true;
+}
+
+// The recipe's name: the output id with ':' as '_' ("avaritia:resource:6" gives
+// "avaritia_resource_6"), followed by "_2", "_3"... when a line of the script box already has it.
+QString recipeName(const QString& output, const QString& script) {
+  QString base = output.trimmed();
+  base.replace(u':', u'_');
+  const auto taken = [&script](const QString& name) {
+    return script.contains("addShaped(\"" + name + "\"");
+  };
+  QString name = base;
+  for (int n = 2; taken(name); ++n) name = base + u'_' + QString::number(n);
+  return name;
+}
+
 void setupExtremeCrafting(FormWindow& f) {
   // The grid stays as it is, so the next recipe starts from this one.
   f.onClick("修改工作台配方1", [&f] {
-    f.append("编辑框93", f.text("a") + f.text("编辑框92") + "> * " + f.text("编辑框91") + ", " +
+    if (!f.require(
+            {{"编辑框92", QT_TRANSLATE_NOOP("Required", "输出物品")},
+             {"编辑框91", QT_TRANSLATE_NOOP("Required", "数量"), FormWindow::Need::WholeNumber}}))
+      return;
+    if (gridIsEmpty(f))
+      return f.showMissing(slotName(1), QCoreApplication::translate("ExtremeCraftingWindow",
+                                                                    "请至少填写一个合成格"));
+    QString head = f.text("a");
+    head.replace(QStringLiteral("NAMEPLACEHOLDER"),
+                 recipeName(f.text("编辑框92"), f.text("编辑框93")));
+    f.append("编辑框93", head + f.text("编辑框92") + "> * " + f.text("编辑框91") + ", " +
                              gridRows(f) + ");\r\n");
   });
   f.onClick("修改工作台配方7", [&f] { exportScript(f, f.text("编辑框93")); });

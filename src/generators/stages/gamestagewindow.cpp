@@ -59,9 +59,9 @@ const FormDeclaration& gameStageForm() {
           label("标签9", "合成↓(这里不需要填\"<>\")", 412, 393, 216, 24),
           label("标签10", "解锁的阶段", 88, 424, 88, 40),
           edit("编辑框12", "", 189, 424, 128, 32),
-          edit("编辑框13", "必填", 376, 425, 136, 24).takes(kIdItem),
+          edit("编辑框13", "必填", 376, 425, 136, 24).takes(kIdItem).hint(),
           label("标签7", "数量", 517, 424, 104, 24),
-          edit("编辑框11", "1", 629, 424, 136, 24),
+          edit("编辑框11", "1", 629, 424, 136, 24).wholeNumber(),
           button("添加维度限制6", "限制合成这个物品", 16, 472, 112, 40),
           label("标签11", "解锁的阶段", 144, 472, 88, 40),
           edit("编辑框14", "", 245, 472, 128, 32),
@@ -128,6 +128,11 @@ QString recipeByNameLine(const QString& stage, const QString& name) {
 }
 
 void addStagedShaped(FormWindow& f) {
+  if (!f.require(
+          {{"编辑框12", QT_TRANSLATE_NOOP("Required", "解锁的阶段")},
+           {"编辑框13", QT_TRANSLATE_NOOP("Required", "输出物品")},
+           {"编辑框11", QT_TRANSLATE_NOOP("Required", "数量"), FormWindow::Need::WholeNumber}}))
+    return;
   f.append("编辑框1", "mods.recipestages.Recipes.addShaped('" + f.text("编辑框12") + "',<" +
                           f.text("编辑框13") + ">*" + f.text("编辑框11") + "," + shapedGrid(f) +
                           ");\r\n");

@@ -1,0 +1,282 @@
+// The language server against what it adapts, in one run: diagnostics of a 10,000-line script
+// after a one-character change against checking that script with --check in-process; completion
+// over a 100,000-item pack against one keystroke's matching in an id box; and the memory of the
+// "tessaform --lsp" process with that pack open against the lists' held size plus the program's
+// start.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QUrl>
+
+#include "check/commandline.h"
+#include "lsp/messagereader.h"
+#include "lsp/server.h"
+#include "pack/pack.h"
+#include "support/benchkit.h"
+#include "support/packlog.h"
+
+using namespace tf;
+using namespace tf::bench;
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kLines = 10'000;
+
+const char* const kShapes[] = {
+    "recipes.addShaped(\"torch_4\", <minecraft:torch> * 4, [[<minecraft:coal>, null, null], "
+    "[<minecraft:stick>, null, null], [null, null, null]]);",
+    "recipes.addShapeless(\"dust\", <thermal:material:1>, [<ore:ingotIron>, <minecraft:flint>]);",
+    "recipes.remove(<minecraft:bread>);",
+    "furnace.addRecipe(<minecraft:glass>,<minecraft:sand>,0.5);",
+    "furnace.setFuel(<minecraft:coal_block>,16000);",
+    "mods.ItemStages.addItemStage('iron_age',<ore:ingotIron>);",
+};
+
+QString uriOf(const QString& path) {
+  return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+QByteArray body(const QJsonObject& message) {
+  QJsonObject m = message;
+  m.insert("jsonrpc", "2.0");
+  return QJsonDocument(m).toJson(QJsonDocument::Compact);
+}
+
+// An in-process server and what it sent.
+struct Session {
+  lsp::MessageReader reader;
+  QList<QJsonObject> sent;
+  lsp::Server server{[this](const QByteArray& m) {
+    reader.feed(m);
+    for (auto e = reader.next(); e.type == lsp::MessageReader::Event::Message; e = reader.next())
+      sent << QJsonDocument::fromJson(e.body).object();
+  }};
+  explicit Session(const QString& root) {
+    server.setSettleMs(0);
+    server.receive(
+        body({{"id", 1},
+              {"method", "initialize"},
+              {"params", QJsonObject{{"rootUri", root.isEmpty() ? QJsonValue() : uriOf(root)}}}}));
+    server.receive(body({{"method", "initialized"}, {"params", QJsonObject()}}));
+  }
+  void open(const QString& path, const QString& text) {
+    server.receive(
+        body({{"method", "textDocument/didOpen"},
+              {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", uriOf(path)},
+                                                                  {"languageId", "zenscript"},
+                                                                  {"version", 1},
+                                                                  {"text", text}}}}}}));
+  }
+  // Runs events until a message satisfies the predicate; false after a minute.
+  template <typename F>
+  bool waitFor(F wanted) {
+    const qint64 deadline = nowNs() + 60'000'000'000LL;
+    while (nowNs() < deadline) {
+      for (qsizetype i = 0; i < sent.size(); ++i)
+        if (wanted(sent[i])) {
+          sent.remove(0, i + 1);
+          return true;
+        }
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return false;
+  }
+};
+
+qint64 residentBytes(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+
+void diagnostics(Report& report, const QString& dir) {
+  QString text;
+  for (int i = 0; i < kLines; ++i) {
+    text += QLatin1String(kShapes[i % std::size(kShapes)]);
+    text += u'\n';
+  }
+  const QString path = dir + QStringLiteral("/big.zs");
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0) {
+    report.fail("could not write the script");
+    return;
+  }
+  f.close();
+
+  std::vector<double> command, server;
+  Session s{QString()};
+  s.open(path, text);
+  const QString uri = uriOf(path);
+  for (int run = 0; run < kRuns; ++run) {
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    qint64 start = nowNs();
+    cli::runCheckCommand({QStringLiteral("--check"), path}, outStream, errStream);
+    command.push_back(double(nowNs() - start));
+
+    // One character typed in the middle of the script: "0.5" becomes "0.6" and back.
+    const int line = kLines / 2 + 3 - (kLines / 2 + 3) % int(std::size(kShapes)) + 3;
+    const int version = run + 2;
+    const int at = int(QByteArray(kShapes[line % std::size(kShapes)]).indexOf("0.5")) + 2;
+    const QJsonObject change{
+        {"range", QJsonObject{{"start", QJsonObject{{"line", line}, {"character", at}}},
+                              {"end", QJsonObject{{"line", line}, {"character", at + 1}}}}},
+        {"text", run % 2 ? "5" : "6"}};
+    const QByteArray message = body(
+        {{"method", "textDocument/didChange"},
+         {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", version}}},
+                                {"contentChanges", QJsonArray{change}}}}});
+    start = nowNs();
+    s.server.receive(message);
+    const bool published = s.waitFor([&](const QJsonObject& m) {
+      return m.value("method") == "textDocument/publishDiagnostics" &&
+             m["params"]["version"].toInt() == version;
+    });
+    server.push_back(double(nowNs() - start));
+    if (!published) {
+      report.fail("no diagnostics after the change");
+      return;
+    }
+    if (!out.isEmpty()) report.fail("the script has problems; the shapes should pass");
+  }
+  report.figure("--check of a 10,000-line script, in-process", median(command) / 1e6, "ms");
+  report.figure("diagnostics after a one-character change", median(server) / 1e6, "ms");
+  report.ratio("diagnostics / --check", median(server) / median(command), 2.0);
+}
+
+void completion(Report& report, const QString& game, const pack::Snapshot& pack) {
+  Session s(game);
+  const QString path = game + QStringLiteral("/scripts/typing.zs");
+  s.open(path, QString());
+  if (!s.waitFor([&](const QJsonObject& m) {
+        return m.value("method") == "window/logMessage" &&
+               m["params"]["message"].toString().contains(QDir::cleanPath(game));
+      })) {
+    report.fail("the server did not read the pack");
+    return;
+  }
+  const QString uri = uriOf(path);
+  const QStringList queries = {"m", "material_12", "STONE", "锇", "ingot", "zzz", "Copper"};
+  std::vector<double> box, server;
+  qsizetype sink = 0;
+  int version = 1;
+  for (int run = 0; run < kRuns; ++run) {
+    for (const QString& q : queries) {
+      qint64 start = nowNs();
+      sink += qsizetype(pack.match(pack::kindBit(pack::Kind::Item), q, 50).size());
+      box.push_back(double(nowNs() - start));
+
+      const QString line = QStringLiteral("val x = <") + q;
+      s.server.receive(
+          body({{"method", "textDocument/didChange"},
+                {"params",
+                 QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", ++version}}},
+                             {"contentChanges", QJsonArray{QJsonObject{{"text", line}}}}}}}));
+      const QByteArray request =
+          body({{"id", version},
+                {"method", "textDocument/completion"},
+                {"params",
+                 QJsonObject{{"textDocument", QJsonObject{{"uri", uri}}},
+                             {"position", QJsonObject{{"line", 0}, {"character", line.size()}}}}}});
+      s.sent.clear();
+      start = nowNs();
+      s.server.receive(request);
+      server.push_back(double(nowNs() - start));
+      if (s.sent.isEmpty() || s.sent.back().value("id") != version) {
+        report.fail("completion did not answer at once");
+        return;
+      }
+      sink += QJsonValue(s.sent.back())["result"]["items"].toArray().size();
+    }
+  }
+  report.figure("an id box's matching, one keystroke", median(box) / 1e6, "ms");
+  report.figure("completion over the same pack", median(server) / 1e6, "ms");
+  report.ratio("completion / id box", median(server) / median(box), 2.0);
+  if (sink == 0) report.fail("nothing matched");
+}
+
+void memory(Report& report, const QString& game, const pack::Snapshot& pack) {
+  QProcess p;
+  p.start(QStringLiteral(TESSAFORM_BINARY), {QStringLiteral("--lsp")});
+  if (!p.waitForStarted()) {
+    report.fail("tessaform --lsp does not start");
+    return;
+  }
+  lsp::MessageReader reader;
+  const auto send = [&p](const QJsonObject& m) {
+    const QByteArray b = body(m);
+    p.write("Content-Length: " + QByteArray::number(b.size()) + "\r\n\r\n" + b);
+  };
+  const auto waitFor = [&](const std::function<bool(const QJsonObject&)>& wanted) {
+    const qint64 deadline = nowNs() + 120'000'000'000LL;
+    while (nowNs() < deadline) {
+      if (p.waitForReadyRead(100)) reader.feed(p.readAllStandardOutput());
+      for (auto e = reader.next(); e.type != lsp::MessageReader::Event::None; e = reader.next())
+        if (e.type == lsp::MessageReader::Event::Message &&
+            wanted(QJsonDocument::fromJson(e.body).object()))
+          return true;
+    }
+    return false;
+  };
+  send({{"id", 1}, {"method", "initialize"}, {"params", QJsonObject()}});
+  waitFor([](const QJsonObject& m) { return m.value("id") == 1; });
+  send({{"method", "initialized"}, {"params", QJsonObject()}});
+  QThread::msleep(300);
+  const qint64 started = residentBytes(p.processId());
+  const QString path = game + QStringLiteral("/scripts/typing.zs");
+  send(
+      {{"method", "textDocument/didOpen"},
+       {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", uriOf(path)},
+                                                           {"languageId", "zenscript"},
+                                                           {"version", 1},
+                                                           {"text", "val x = <minecraft:mat"}}}}}});
+  const bool read = waitFor([&](const QJsonObject& m) {
+    return m.value("method") == "window/logMessage" &&
+           m["params"]["message"].toString().contains(QDir::cleanPath(game));
+  });
+  QThread::msleep(300);
+  const qint64 withPack = residentBytes(p.processId());
+  send({{"id", 2}, {"method", "shutdown"}});
+  send({{"method", "exit"}});
+  p.waitForFinished(10000);
+  if (!read || started < 0 || withPack < 0) {
+    report.fail("could not measure the server's memory");
+    return;
+  }
+  const double held = double(pack.heldBytes());
+  report.figure("server at start (resident)", double(started) / (1 << 20), "MiB");
+  report.figure("the lists' held size", held / (1 << 20), "MiB");
+  report.figure("server with the pack open (resident)", double(withPack) / (1 << 20), "MiB");
+  report.ratio("with the pack / (held size + start)", double(withPack) / (held + double(started)),
+               1.5);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  Report report("language server: diagnostics, completion, memory");
+  QTemporaryDir dir;
+  const QString game = dir.filePath(QStringLiteral("game"));
+  if (writeLargePack(game) < 0) {
+    report.fail("could not write the log");
+    return report.exitCode();
+  }
+  const pack::SnapshotPtr pack = pack::readPack(game);
+  diagnostics(report, dir.path());
+  completion(report, game, *pack);
+  memory(report, game, *pack);
+  return report.exitCode();
+}

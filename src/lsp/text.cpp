@@ -1,0 +1,203 @@
+#include "lsp/text.h"
+
+#include <algorithm>
+
+#include "check/tokenizer.h"
+
+namespace tf::lsp {
+
+LineIndex::LineIndex(QStringView text) : text_(text) {
+  starts_.push_back(0);
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'\n') {
+      starts_.push_back(i + 1);
+    } else if (c == u'\r') {
+      if (i + 1 < n && text[i + 1] == u'\n') ++i;
+      starts_.push_back(i + 1);
+    }
+  }
+}
+
+qsizetype LineIndex::offset(qint64 line, qint64 character) const {
+  if (line < 0) return 0;
+  if (line >= qint64(starts_.size())) return text_.size();
+  const qsizetype start = starts_[size_t(line)];
+  qsizetype end = line + 1 < qint64(starts_.size()) ? starts_[size_t(line) + 1] : text_.size();
+  // The line's break is not part of it.
+  if (end > start && text_[end - 1] == u'\n') --end;
+  if (end > start && text_[end - 1] == u'\r') --end;
+  if (character < 0) return start;
+  return start + qsizetype(std::min<qint64>(character, end - start));
+}
+
+qsizetype LineIndex::offset(const QJsonValue& position) const {
+  const QJsonObject p = position.toObject();
+  return offset(qint64(p.value(QLatin1String("line")).toDouble(0)),
+                qint64(p.value(QLatin1String("character")).toDouble(0)));
+}
+
+QJsonObject LineIndex::position(qsizetype offset) const {
+  offset = std::clamp<qsizetype>(offset, 0, text_.size());
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+  const qsizetype line = qsizetype(after - starts_.begin()) - 1;
+  return {{QStringLiteral("line"), double(line)},
+          {QStringLiteral("character"), double(offset - starts_[size_t(line)])}};
+}
+
+QJsonObject LineIndex::range(qsizetype from, qsizetype to) const {
+  return {{QStringLiteral("start"), position(from)},
+          {QStringLiteral("end"), position(std::max(from, to))}};
+}
+
+namespace {
+
+// Characters an id inside a bracket is written with (ids, metas, wildcards, blanks around ':').
+bool bracketCharacter(QChar c) {
+  return c.isLetterOrNumber() || c == u'_' || c == u':' || c == u'.' || c == u'-' || c == u'*' ||
+         c == u'@' || c == u'/' || c == u' ' || c == u'\t';
+}
+
+// The bracket's text as the checker hands it on: blanks around ':' removed. Returns false when
+// blanks separate two words, as they never do inside a bracket.
+bool normalised(QStringView raw, QString& out) {
+  out.clear();
+  const QString trimmed = raw.toString().trimmed();
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    const QChar c = trimmed[i];
+    if (c != u' ' && c != u'\t') {
+      out += c;
+      continue;
+    }
+    qsizetype j = i;
+    while (j < trimmed.size() && (trimmed[j] == u' ' || trimmed[j] == u'\t')) ++j;
+    const bool nextToColon =
+        (!out.isEmpty() && out.back() == u':') || (j < trimmed.size() && trimmed[j] == u':');
+    if (!nextToColon) return false;
+    i = j - 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+BracketAt bracketAt(QStringView text, qsizetype offset) {
+  BracketAt b;
+  if (offset < 0 || offset > text.size()) return b;
+  qsizetype open = offset;
+  while (open > 0 && bracketCharacter(text[open - 1])) --open;
+  if (open == 0 || text[open - 1] != u'<') return b;
+  qsizetype end = offset;
+  while (end < text.size() && bracketCharacter(text[end])) ++end;
+  // Blanks at the end belong to the script, not the bracket, unless a '>' follows them.
+  b.closed = end < text.size() && text[end] == u'>';
+  if (!b.closed)
+    while (end > offset && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
+  if (!normalised(text.sliced(open, offset - open), b.typed)) return b;
+  if (!normalised(text.sliced(open, end - open), b.whole)) return b;
+  // "a <= b", "a < b": a comparison, not a bracket.
+  if (offset > open && (text[open] == u' ' || text[open] == u'\t')) return b;
+  b.found = true;
+  b.start = open;
+  b.end = end;
+  return b;
+}
+
+namespace {
+
+using check::Tok;
+
+enum SymbolKind { kClass = 5, kFunction = 12, kVariable = 13, kConstant = 14 };
+
+struct Open {
+  QJsonObject symbol;
+  QJsonArray children;
+  int depth;  // the brace depth inside its body
+  bool bodyStarted = false;
+};
+
+}  // namespace
+
+QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
+  QJsonArray top;
+  std::vector<Open> open;  // functions and classes whose body is being read
+  int depth = 0;
+  qsizetype lastEnd = 0;
+  const auto add = [&](QJsonObject symbol) {
+    if (open.empty())
+      top.append(symbol);
+    else
+      open.back().children.append(symbol);
+  };
+  const auto close = [&](qsizetype end) {
+    Open o = std::move(open.back());
+    open.pop_back();
+    QJsonObject range = o.symbol.value(QLatin1String("range")).toObject();
+    range.insert(QStringLiteral("end"), lines.position(end));
+    o.symbol.insert(QStringLiteral("range"), range);
+    if (!o.children.isEmpty()) o.symbol.insert(QStringLiteral("children"), o.children);
+    add(o.symbol);
+  };
+  const auto symbol = [&](const QString& name, int kind, const check::Token& keyword,
+                          const check::Token& nameToken) {
+    return QJsonObject{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("kind"), kind},
+        {QStringLiteral("range"), lines.range(keyword.start.offset, nameToken.end.offset)},
+        {QStringLiteral("selectionRange"),
+         lines.range(nameToken.start.offset, nameToken.end.offset)}};
+  };
+  check::Tokenizer tokenizer(text);
+  try {
+    for (check::Token t = tokenizer.next(false); t.type != Tok::End; t = tokenizer.next(false)) {
+      lastEnd = t.end.offset;
+      switch (t.type) {
+        case Tok::AOpen:
+          ++depth;
+          if (!open.empty() && !open.back().bodyStarted && open.back().depth == depth) {
+            open.back().bodyStarted = true;
+          }
+          break;
+        case Tok::AClose:
+          if (!open.empty() && open.back().bodyStarted && open.back().depth == depth)
+            close(t.end.offset);
+          depth = std::max(0, depth - 1);
+          break;
+        case Tok::Val:
+        case Tok::Var:
+        case Tok::Global:
+        case Tok::Static: {
+          const check::Token name = tokenizer.next(false);
+          lastEnd = name.end.offset;
+          if (name.type != Tok::Id) break;
+          const bool constant = t.type != Tok::Var;
+          add(symbol(name.text(text).toString(), constant ? kConstant : kVariable, t, name));
+          break;
+        }
+        case Tok::Function:
+        case Tok::ZenClass: {
+          const check::Token name = tokenizer.next(false);
+          lastEnd = name.end.offset;
+          // "function(x) {...}": a function value without a name.
+          if (name.type != Tok::Id) {
+            if (name.type == Tok::AOpen) ++depth;
+            break;
+          }
+          open.push_back({symbol(name.text(text).toString(),
+                                 t.type == Tok::Function ? kFunction : kClass, t, name),
+                          {},
+                          depth + 1});
+          break;
+        }
+        default: break;
+      }
+    }
+  } catch (const check::Failure&) {
+    // The symbols before the place the text cannot be read on.
+  }
+  while (!open.empty()) close(lastEnd);
+  return top;
+}
+
+}  // namespace tf::lsp

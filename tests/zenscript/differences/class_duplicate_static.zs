@@ -1,0 +1,6 @@
+zenClass Box {
+    static count as int = 0;
+    val count as int = 1;
+}
+
+print(1);

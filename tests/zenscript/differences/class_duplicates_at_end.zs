@@ -1,0 +1,1 @@
+zenClass Box { zenConstructor() {} zenConstructor() {} }

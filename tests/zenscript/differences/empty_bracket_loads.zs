@@ -1,0 +1,3 @@
+recipes.remove(<>);
+val a = <> as string;
+print("after");

@@ -1,0 +1,3 @@
+val c = 0x // a comment
+
+print(c);

@@ -1,0 +1,3 @@
+val a = 0x
+;
+print(1);

@@ -1,0 +1,2 @@
+val a = null;
+val b = a?.;

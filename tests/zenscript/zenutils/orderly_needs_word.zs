@@ -1,0 +1,2 @@
+val a = 1;
+val m as string[int]$ = {};

@@ -1,0 +1,2 @@
+val name = "Steve";
+val a = `${name}'s pick`;

@@ -1,0 +1,2 @@
+val a = 1;
+val b = `outer ${ `inner` } end`;

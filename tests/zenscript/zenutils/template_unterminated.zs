@@ -1,0 +1,3 @@
+val a = `never
+closed;
+print(a);
