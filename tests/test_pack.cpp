@@ -457,7 +457,10 @@ class PackLists : public QObject {
     QCOMPARE(s->scriptsFolder(), QDir(game).filePath("scripts"));
     const QString words = describeSummary(s->summary());
     QVERIFY(words.contains("物品：17 个"));
-    QVERIFY(!words.contains("/ct "));
+    for (int k = 0; k < kKindCount; ++k) QVERIFY(!words.contains(kindCommand(Kind(k))));
+    // This log has no recipe lists: the summary names the commands that write them.
+    QVERIFY(words.contains("/ct recipes\n"));
+    QVERIFY(words.contains("/ct recipes furnace"));
     // Kinds that the log lacks name the command that lists them.
     const SnapshotPtr noLists = read("[A][B][INFO] x\n");
     QVERIFY(describeSummary(noLists->summary()).contains("/ct names display"));

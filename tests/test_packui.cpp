@@ -141,7 +141,11 @@ class PackUi : public QObject {
     QVERIFY2(summary.contains("物品：17 个"), qPrintable(summary));
     QVERIFY(summary.contains("流体：3 个"));
     QVERIFY(summary.contains("气体：4 个"));
-    QVERIFY(!summary.contains("/ct "));
+    // Every id list is there; only the recipe lists, which this log lacks, name their commands.
+    for (const char* command : {"/ct names", "/ct liquids", "/ct oredict", "/ct gases",
+                                "/ct entities", "/ct blocks", "/ct mods"})
+      QVERIFY(!summary.contains(command));
+    QVERIFY(summary.contains("/ct recipes furnace"));
     QCOMPARE(f->progress("进度条1"), 100);
     QCOMPARE(QSettings().value("pack/folder").toString(), game);
     QCOMPARE(PackService::instance().scriptsFolder(), game + "/scripts");

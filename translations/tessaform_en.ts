@@ -272,6 +272,86 @@ Write using the list that is in the file now?</translation>
         <translation>%1 is not in the pack</translation>
     </message>
     <message>
+        <source>%1，另有 %2 个</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>可能删除 %1 个配方</source>
+        <translation>may remove %1 recipes</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方：整合包里这个物品的有序配方是 %1 大小，行数和列数要完全一样</source>
+        <translation>removes no recipe: the shaped recipes of this item in the pack are %1; the rows and columns must be exactly the same</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方：整合包里这个物品的配方是 %1</source>
+        <translation>removes no recipe: the pack's recipes for this item are %1</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方：有一行比最长的一行短，游戏会在这里出错</source>
+        <translation>removes no recipe: a row is shorter than the longest, and the game fails here</translation>
+    </message>
+    <message>
+        <source>%1（%2 第 %3 行）</source>
+        <translation>%1 (%2 line %3)</translation>
+    </message>
+    <message>
+        <source>另一个配方</source>
+        <translation>another recipe</translation>
+    </message>
+    <message>
+        <source>可能与 %1 用同一个摆法：其中一个可能永远合成不出来</source>
+        <translation>may craft from the same grid as %1: one of the two may never be crafted</translation>
+    </message>
+    <message>
+        <source>与 %1 用同一个摆法：其中一个永远合成不出来</source>
+        <translation>will craft from the same grid as %1: one of the two can never be crafted</translation>
+    </message>
+    <message>
+        <source>整合包里已经有这个名字的配方</source>
+        <translation>the pack already has a recipe of that name</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行已经用过</source>
+        <translation>already used in %1 line %2</translation>
+    </message>
+    <message>
+        <source>配方名「%1」重复（%2）：游戏会把它改成一串哈希名，removeByRecipeName 只能找到第一个</source>
+        <translation>The recipe name '%1' is used twice (%2): the game renames it to a hash, and removeByRecipeName finds only the first</translation>
+    </message>
+    <message>
+        <source>无尽工作台配方名「%1」在 %2 第 %3 行已经用过：前一个配方会被悄悄替换掉</source>
+        <translation>The extreme crafting recipe name '%1' is already used in %2 line %3: the earlier recipe is silently replaced</translation>
+    </message>
+    <message>
+        <source>TableCrafting 的第一个参数是等级（0 到 4），不是名字：「%1」会让游戏运行时出错，跳过这个文件余下的部分</source>
+        <translation>The first argument of TableCrafting is the tier (0 to 4), not a name: '%1' makes the game fail when it runs, skipping the rest of this file</translation>
+    </message>
+    <message>
+        <source>removeByRecipeName("%1") 找不到任何配方：名字要带模组 id，如 minecraft:%1</source>
+        <translation>removeByRecipeName("%1") never finds a recipe: the name needs its mod id, as in minecraft:%1</translation>
+    </message>
+    <message>
+        <source>矿物词典 &lt;ore:%1&gt; 不能作为配方的产物</source>
+        <translation>The ore name &lt;ore:%1&gt; cannot be a recipe's output</translation>
+    </message>
+    <message>
+        <source>上次启动时游戏报告：%1</source>
+        <translation>the game reported at its last start: %1</translation>
+    </message>
+    <message>
+        <source>不会删除任何配方</source>
+        <translation>removes no recipe</translation>
+    </message>
+    <message>
+        <source>将删除 %1 个配方</source>
+        <translation>removes %1 recipes</translation>
+    </message>
+<message>
         <source>「%1」（%2）</source>
         <translation>'%1' (%2)</translation>
     </message>
@@ -441,70 +521,6 @@ Write using the list that is in the file now?</translation>
     </message>
 </context>
 <context>
-    <name>CollectScript</name>
-    <message>
-        <source>脚本框中已经写入总变量的代码后来被修改过。</source>
-        <translation>The code already collected from the script box has been edited since.</translation>
-    </message>
-    <message>
-        <source>写入总变量</source>
-        <translation>Collect</translation>
-    </message>
-    <message>
-        <source>重新写入整个脚本框</source>
-        <translation>Collect the whole box again</translation>
-    </message>
-    <message>
-        <source>只写入新的行</source>
-        <translation>Collect only the new lines</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>没有新的代码需要写入总变量</source>
-        <translation>No new code to collect</translation>
-    </message>
-    <message numerus="yes">
-        <source>已写入 %n 行到总变量</source>
-        <translation>
-            <numerusform>Collected %n line into the collected script</numerusform>
-            <numerusform>Collected %n lines into the collected script</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>CollectedJsonWindow</name>
-    <message>
-        <source>总变量中的内容</source>
-        <translation>Collected JSON</translation>
-    </message>
-    <message>
-        <source>保存到总变量</source>
-        <translation>Save to collected JSON</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>CollectedScriptWindow</name>
-    <message>
-        <source>总变量中的内容</source>
-        <translation>Collected script</translation>
-    </message>
-    <message>
-        <source>保存到总变量</source>
-        <translation>Save to collected script</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
     <name>CombinerWindow</name>
     <message>
         <source>融合机</source>
@@ -550,6 +566,10 @@ Write using the list that is in the file now?</translation>
         <translation>Option '%1' takes no value</translation>
     </message>
     <message>
+        <source>用 tessaform --help 查看用法。</source>
+        <translation>See tessaform --help for usage.</translation>
+    </message>
+    <message>
         <source>要检查脚本请用 --check 路径...</source>
         <translation>To check scripts, use --check PATH...</translation>
     </message>
@@ -558,18 +578,90 @@ Write using the list that is in the file now?</translation>
         <translation>--check needs the files or folders to check</translation>
     </message>
     <message>
+        <source>读不了「%1」：这不是普通文件，也不是文件夹</source>
+        <translation>Cannot read '%1': it is neither a regular file nor a folder</translation>
+    </message>
+    <message>
+        <source>读不了「%1」：没有这个文件或文件夹</source>
+        <translation>Cannot read '%1': no such file or folder</translation>
+    </message>
+    <message>
         <source>读不了「%1」：%2</source>
         <translation>Cannot read '%1': %2</translation>
     </message>
     <message>
-        <source>这个程序不能读整合包</source>
-        <translation>this program cannot read a pack</translation>
+        <source>游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件</source>
+        <translation>Because of this syntax error, the game skips every script file loaded after this one (%1)</translation>
     </message>
     <message>
         <source>这个程序不能读整合包</source>
         <translation>this program cannot read a pack</translation>
     </message>
     <message>
+        <source>用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] [--format 格式] 路径...
+      tessaform --preview --pack 游戏文件夹 [--format 格式] 文件...
+
+按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
+路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority
+从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时
+还有 #modloaded 的模组没有加载的）只列出一行 note:。
+
+每个问题输出一行：路径:行:列: error: 说明（或 warning:、info: 说明）。
+第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；
+这些文件的问题后面标着「(游戏不会读到这个文件)」。
+
+选项：
+  --check 路径...   检查这些文件和文件夹
+  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 &lt;...&gt; 里的 id；日志里有配方列表时，
+                    还会说出游戏还没运行过的行会删除哪些配方、和哪个配方用同一个摆法等
+  --preview 文件... 把这些文件的每一行都当作新行，预告它们对整合包配方的影响（要 --pack）
+  --format 格式     text（默认，一行一个问题）、json（一个 JSON 数组）或
+                    github（::error file=…,line=…::说明，CI 会把它显示在改动的行上）
+  --dialect zenutils 按装了 ZenUtils 的游戏检查（stock：按没装的）；不给时按整合包和脚本判断
+  -h, --help        显示这段说明
+  --version         显示版本号
+
+退出码：0 没有错误（警告和提示不算）；1 脚本里有错误；2 有路径读不了或参数不对。
+不带 --check 时照常打开程序窗口。
+</source>
+        <translation>Usage: tessaform --check [--pack GAMEDIR] [--dialect zenutils|stock] [--format FORMAT] PATH...
+       tessaform --preview --pack GAMEDIR [--format FORMAT] FILE...
+
+Checks ZenScript scripts (.zs) the way the game reads them, without a window.
+A path is a file or a folder; a folder's scripts are checked in load order: by #priority
+from high to low, then by relative path (ignoring case). Files the game does not read (with
+#norun; with --pack also those whose #modloaded mods are not loaded) get one note: line.
+
+Each problem is one line: path:line:column: error: text (or warning:, info: text).
+The first file with a syntax error also gets a note: line naming the later scripts the game
+skips; their own problems are marked "(the game will not reach this file)".
+
+Options:
+  --check PATH...   check these files and folders
+  --pack GAMEDIR    also check the ids in &lt;...&gt; against this pack's id lists; when the log has
+                    recipe lists, also say which recipes the lines the game has not run yet
+                    remove, which recipe shares their grid, and more
+  --preview FILE... treat every line of these files as new and foresee what they do to the
+                    pack's recipes (needs --pack)
+  --format FORMAT   text (the default, a line per problem), json (one JSON array) or
+                    github (::error file=…,line=…::text, which CI shows on the changed lines)
+  --dialect zenutils check as the game with ZenUtils reads (stock: without it); by default as the pack and the scripts show
+  -h, --help        show this help
+  --version         show the version
+
+Exit code: 0 no errors (warnings and information do not count); 1 errors in the scripts; 2 a path is unreadable or the arguments are wrong.
+Without --check, the program window opens as usual.
+</translation>
+    </message>
+    <message>
+        <source>--preview 要和 --pack 游戏文件夹 一起用</source>
+        <translation>--preview needs --pack GAMEDIR</translation>
+    </message>
+    <message>
+        <source>不认识的格式「%1」：可以是 text、json 或 github</source>
+        <translation>Unknown format '%1': use text, json or github</translation>
+    </message>
+<message>
         <source>不认识的方言「%1」：可以用 zenutils 或 stock</source>
         <translation>unknown dialect '%1': use zenutils or stock</translation>
     </message>
@@ -658,22 +750,6 @@ Without --check, the program window opens as usual.
         <translation>because of this syntax error the game skips every script file loaded after this one (%1): %2</translation>
     </message>
 <message>
-        <source>用 tessaform --help 查看用法。</source>
-        <translation>See tessaform --help for usage.</translation>
-    </message>
-    <message>
-        <source>读不了「%1」：这不是普通文件，也不是文件夹</source>
-        <translation>Cannot read '%1': it is neither a regular file nor a folder</translation>
-    </message>
-    <message>
-        <source>读不了「%1」：没有这个文件或文件夹</source>
-        <translation>Cannot read '%1': no such file or folder</translation>
-    </message>
-    <message>
-        <source>游戏遇到这个语法错误就会跳过之后的 %1 个脚本文件</source>
-        <translation>Because of this syntax error, the game skips every script file loaded after this one (%1)</translation>
-    </message>
-    <message>
         <source>用法：tessaform --check [--pack 游戏文件夹] 路径...
 
 按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。
@@ -777,7 +853,7 @@ tessaform --lsp runs as a language server for editors (LSP, over standard input 
     </message>
     <message>
         <source>注释：删除这个物品所有合成方式只需要填写Output,其他模式要填写Output与Input，会删除用Input合成Output的合成方式</source>
-        <translation>Note: removing every recipe of an item needs only the output; the other modes need the output and the input.</translation>
+        <translation>Note: every recipe of an item needs only Output; the others need Output and Input.</translation>
     </message>
     <message>
         <source>特殊要求！这里的命名ID前后要加尖括号“&lt;&gt;”，如<byte value="xd" />
@@ -807,13 +883,13 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: collect the code, then press Export in the main window</translation>
+        <translation>To export: add the code to the script, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the new code to the collected script</translation>
+        <translation>Press this! Add the code to the script to export</translation>
     </message>
-    <message>
+<message>
         <source>请先选择一种删除方式</source>
         <translation>Choose a remove mode first</translation>
     </message>
@@ -851,6 +927,20 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>删除磨粉机全部配方</source>
         <translation>Remove all recipes</translation>
+    </message>
+</context>
+<context>
+    <name>EffectsCommand</name>
+    <message numerus="yes">
+        <source>%n 个文件的影响要等下次启动游戏后才知道</source>
+        <translation>
+            <numerusform>effects of %n file unknown until the next game start</numerusform>
+            <numerusform>effects of %n files unknown until the next game start</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>日志里没有配方列表：请在游戏里输入 %1，才能预告删除和冲突</source>
+        <translation>The log has no recipe lists: type %1 in the game to foresee removals and conflicts</translation>
     </message>
 </context>
 <context>
@@ -955,7 +1045,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <source>ZenScript脚本</source>
         <translation>ZenScript script</translation>
     </message>
-    <message>
+<message>
         <source>查看/编辑</source>
         <translation>View/Edit</translation>
     </message>
@@ -987,7 +1077,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>这不是完整的路径，请从根目录开始填写，或者用“选择文件”</source>
-        <translation>This is not a full path: type it from the root folder, or use &quot;Choose file&quot;</translation>
+        <translation>This is not a full path: type it from the root folder, or use "Choose file"</translation>
     </message>
     <message>
         <source>路径中没有文件名</source>
@@ -1030,7 +1120,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <source>添加合成</source>
         <translation>Add recipe</translation>
     </message>
-    <message>
+<message>
         <source>请至少填写一个合成格</source>
         <translation>Fill in at least one grid slot</translation>
     </message>
@@ -1113,7 +1203,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
-    <message>
+<message>
         <source>没有权限读取</source>
         <translation>no permission to read</translation>
     </message>
@@ -1174,13 +1264,13 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: collect the code, then press Export in the main window</translation>
+        <translation>To export: add the code to the script, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the new code to the collected script</translation>
+        <translation>Press this! Add the code to the script to export</translation>
     </message>
-    <message>
+<message>
         <source>请先选择一种删除方式</source>
         <translation>Choose a remove mode first</translation>
     </message>
@@ -1452,6 +1542,10 @@ mod's recipes</translation>
         <translation>Count</translation>
     </message>
     <message>
+        <source>把a材料仍入液体中，得到新的液体</source>
+        <translation>Item into fluid → new fluid</translation>
+    </message>
+    <message>
         <source>创建</source>
         <translation>Create</translation>
     </message>
@@ -1466,6 +1560,10 @@ mod's recipes</translation>
     <message>
         <source>是否消耗液体</source>
         <translation>Uses fluid</translation>
+    </message>
+    <message>
+        <source>把a材料仍入液体中，得到新的物品</source>
+        <translation>Item into fluid → new item</translation>
     </message>
     <message>
         <source>新物品</source>
@@ -1495,7 +1593,7 @@ mod's recipes</translation>
         <source>省略模组名前缀，minecraft：water变成water</source>
         <translation>No mod prefix: minecraft:water becomes water</translation>
     </message>
-    <message>
+<message>
         <source>把a材料扔入液体中，得到新的液体</source>
         <translation>Item into fluid → new fluid</translation>
     </message>
@@ -1553,48 +1651,13 @@ mod's recipes</translation>
         <source>选择文件</source>
         <translation>Choose file</translation>
     </message>
-    <message>
+<message>
         <source>查看/编辑</source>
         <translation>View/Edit</translation>
     </message>
     <message>
         <source>清空</source>
         <translation>Clear</translation>
-    </message>
-</context>
-<context>
-    <name>LoadOrder</name>
-    <message>
-        <source>它带有 #norun</source>
-        <translation>it has #norun</translation>
-    </message>
-    <message>
-        <source>#modloaded 要求没有模组 %1，整合包却加载了它</source>
-        <translation>#modloaded asks for mod %1 to be absent, but the pack loads it</translation>
-    </message>
-    <message>
-        <source>#modloaded 要求的模组 %1 整合包没有加载</source>
-        <translation>#modloaded needs mod %1, which the pack does not load</translation>
-    </message>
-    <message>
-        <source>无法打开这个文件夹：%1</source>
-        <translation>cannot open this folder: %1</translation>
-    </message>
-    <message>
-        <source>这是指向已经检查过的文件夹的链接，跳过</source>
-        <translation>a link to a folder already checked; skipped</translation>
-    </message>
-    <message>
-        <source>链接指向的文件不存在</source>
-        <translation>the link points to nothing</translation>
-    </message>
-    <message>
-        <source>无法读取这个文件：%1</source>
-        <translation>cannot read this file: %1</translation>
-    </message>
-    <message>
-        <source>文件夹嵌套超过 %1 层，里面的脚本没有检查</source>
-        <translation>folders nested deeper than %1 levels; the scripts in it were not checked</translation>
     </message>
 </context>
 <context>
@@ -2058,6 +2121,10 @@ mod's recipes</translation>
         <translation>Not a JSON object</translation>
     </message>
     <message>
+        <source>没有找到 crafttweaker.log</source>
+        <translation>crafttweaker.log not found</translation>
+    </message>
+    <message>
         <source>crafttweaker.log 无法读取：%1</source>
         <translation>Cannot read crafttweaker.log: %1</translation>
     </message>
@@ -2098,6 +2165,30 @@ mod's recipes</translation>
         <translation>, </translation>
     </message>
     <message>
+        <source>合成配方：%1 个</source>
+        <translation>Crafting recipes: %1</translation>
+    </message>
+    <message>
+        <source>合成配方：日志里没有，请在游戏里输入 %1</source>
+        <translation>Crafting recipes: not in the log; type %1 in the game</translation>
+    </message>
+    <message>
+        <source>熔炉配方：%1 个</source>
+        <translation>Furnace recipes: %1</translation>
+    </message>
+    <message>
+        <source>熔炉配方：日志里没有，请在游戏里输入 %1</source>
+        <translation>Furnace recipes: not in the log; type %1 in the game</translation>
+    </message>
+    <message>
+        <source>有 %1 个配方游戏没能写进日志（Could not dump recipe）</source>
+        <translation>Recipes the game could not write to the log (Could not dump recipe): %1</translation>
+    </message>
+    <message>
+        <source>有 %1 行配方无法读取（第一处在第 %2 行），已跳过</source>
+        <translation>Skipped unreadable recipe lines: %1 (the first is line %2)</translation>
+    </message>
+<message>
         <source>不是普通文件（可能是管道或设备），不会读取</source>
         <translation>not a regular file (perhaps a pipe or a device); not read</translation>
     </message>
@@ -2185,7 +2276,7 @@ mod's recipes</translation>
         <source>找不到文件夹：%1</source>
         <translation>Folder not found: %1</translation>
     </message>
-    <message>
+<message>
         <source>选择的是 %1，已改用它所在的游戏文件夹 %2</source>
         <translation>You chose %1; using the game folder it is in, %2</translation>
     </message>
@@ -2231,41 +2322,6 @@ mod's recipes</translation>
     <message>
         <source>输出（省略模组名前缀，minecraft：water变成water）</source>
         <translation>Output (no mod prefix: minecraft:water becomes water)</translation>
-    </message>
-</context>
-<context>
-    <name>Required</name>
-    <message>
-        <source>输出物品</source>
-        <translation>the output item</translation>
-    </message>
-    <message>
-        <source>输入物品</source>
-        <translation>the input item</translation>
-    </message>
-    <message>
-        <source>合成名称</source>
-        <translation>the recipe name</translation>
-    </message>
-    <message>
-        <source>数量</source>
-        <translation>the count</translation>
-    </message>
-    <message>
-        <source>经验</source>
-        <translation>the experience</translation>
-    </message>
-    <message>
-        <source>燃料</source>
-        <translation>the fuel</translation>
-    </message>
-    <message>
-        <source>燃烧时间</source>
-        <translation>the burn time</translation>
-    </message>
-    <message>
-        <source>解锁的阶段</source>
-        <translation>the stage that unlocks it</translation>
     </message>
 </context>
 <context>
@@ -2358,6 +2414,10 @@ mod's recipes</translation>
         <translation>Each file's problems, in the game's load order↓</translation>
     </message>
     <message>
+        <source>[提示] %1：%2</source>
+        <translation>[info] %1: %2</translation>
+    </message>
+<message>
         <source>[不读] %1：游戏不会读这个文件：%2</source>
         <translation>[not read] %1: the game does not read this file: %2</translation>
     </message>
@@ -2624,6 +2684,10 @@ mod's recipes</translation>
         <translation>JSON has errors</translation>
     </message>
     <message>
+        <source>还有这些警告：</source>
+        <translation>Also these warnings:</translation>
+    </message>
+<message>
         <source>再次写入</source>
         <translation>Write again</translation>
     </message>
@@ -2631,12 +2695,16 @@ mod's recipes</translation>
 <context>
     <name>tf::FormWindow</name>
     <message>
+        <source>脚本框中有尚未写入总变量的代码，关闭窗口会丢失它们。</source>
+        <translation>The script box holds code not yet written to the collected script; closing the window will lose it.</translation>
+    </message>
+    <message>
         <source>提醒</source>
         <translation>Reminder</translation>
     </message>
     <message>
         <source>写入总变量并关闭</source>
-        <translation>Collect and close</translation>
+        <translation>Write and close</translation>
     </message>
     <message>
         <source>不写入，关闭</source>
@@ -2646,7 +2714,7 @@ mod's recipes</translation>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
-    <message numerus="yes">
+<message numerus="yes">
         <source>脚本框中有 %n 行尚未写入总变量的代码，关闭窗口会丢失它们。</source>
         <translation>
             <numerusform>The script box holds %n line not yet collected; closing the window will lose it.</numerusform>
@@ -2680,6 +2748,140 @@ mod's recipes</translation>
     <message>
         <source>%1只能填写数字</source>
         <translation>%1 takes a number only</translation>
+    </message>
+</context>
+<context>
+    <name>CollectScript</name>
+    <message>
+        <source>脚本框中已经写入总变量的代码后来被修改过。</source>
+        <translation>The code already collected from the script box has been edited since.</translation>
+    </message>
+    <message>
+        <source>写入总变量</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>重新写入整个脚本框</source>
+        <translation>Collect the whole box again</translation>
+    </message>
+    <message>
+        <source>只写入新的行</source>
+        <translation>Collect only the new lines</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>没有新的代码需要写入总变量</source>
+        <translation>No new code to collect</translation>
+    </message>
+    <message numerus="yes">
+        <source>已写入 %n 行到总变量</source>
+        <translation>
+            <numerusform>Collected %n line into the collected script</numerusform>
+            <numerusform>Collected %n lines into the collected script</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CollectedJsonWindow</name>
+    <message>
+        <source>总变量中的内容</source>
+        <translation>Collected JSON</translation>
+    </message>
+    <message>
+        <source>保存到总变量</source>
+        <translation>Save to collected JSON</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CollectedScriptWindow</name>
+    <message>
+        <source>总变量中的内容</source>
+        <translation>Collected script</translation>
+    </message>
+    <message>
+        <source>保存到总变量</source>
+        <translation>Save to collected script</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>LoadOrder</name>
+    <message>
+        <source>它带有 #norun</source>
+        <translation>it has #norun</translation>
+    </message>
+    <message>
+        <source>#modloaded 要求没有模组 %1，整合包却加载了它</source>
+        <translation>#modloaded asks for mod %1 to be absent, but the pack loads it</translation>
+    </message>
+    <message>
+        <source>#modloaded 要求的模组 %1 整合包没有加载</source>
+        <translation>#modloaded needs mod %1, which the pack does not load</translation>
+    </message>
+    <message>
+        <source>无法打开这个文件夹：%1</source>
+        <translation>cannot open this folder: %1</translation>
+    </message>
+    <message>
+        <source>这是指向已经检查过的文件夹的链接，跳过</source>
+        <translation>a link to a folder already checked; skipped</translation>
+    </message>
+    <message>
+        <source>链接指向的文件不存在</source>
+        <translation>the link points to nothing</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件：%1</source>
+        <translation>cannot read this file: %1</translation>
+    </message>
+    <message>
+        <source>文件夹嵌套超过 %1 层，里面的脚本没有检查</source>
+        <translation>folders nested deeper than %1 levels; the scripts in it were not checked</translation>
+    </message>
+</context>
+<context>
+    <name>Required</name>
+    <message>
+        <source>输出物品</source>
+        <translation>the output item</translation>
+    </message>
+    <message>
+        <source>输入物品</source>
+        <translation>the input item</translation>
+    </message>
+    <message>
+        <source>合成名称</source>
+        <translation>the recipe name</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>the count</translation>
+    </message>
+    <message>
+        <source>经验</source>
+        <translation>the experience</translation>
+    </message>
+    <message>
+        <source>燃料</source>
+        <translation>the fuel</translation>
+    </message>
+    <message>
+        <source>燃烧时间</source>
+        <translation>the burn time</translation>
+    </message>
+    <message>
+        <source>解锁的阶段</source>
+        <translation>the stage that unlocks it</translation>
     </message>
 </context>
 <context>

@@ -2,9 +2,9 @@
 
 #include "app/windowicon.h"
 #include "check/commandline.h"
+#include "effects/effectscommand.h"
 #include "forms/values.h"
 #include "lsp/server.h"
-#include "pack/packcommand.h"
 #include "ui/formwindow.h"
 #include "ui/language.h"
 #include "ui/packservice.h"
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
   // exists.
   if (tf::cli::isCommandLine(argc, argv))
     return tf::cli::runCommandLine(
-        argc, argv, &tf::packcli::openPack, [] { tf::useSystemLanguage(); },
+        argc, argv, &tf::effects::openPackWithEffects, [] { tf::useSystemLanguage(); },
         [] { return tf::lsp::runOnStdio([](const QString& l) { tf::useLanguage(l); }); });
   QApplication app(argc, argv);
   // Settings that the program remembers across runs (QSettings) are kept under this name.

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "check/checker.h"
+#include "effects/findings.h"
 #include "forms/files.h"
 #include "forms/text.h"
 #include "ui/formwindow.h"
@@ -55,7 +56,8 @@ struct FileReport {
 };
 
 void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QString& gameFolder,
-                 const std::shared_ptr<const check::BracketResolver>& resolver) {
+                 const std::shared_ptr<const check::BracketResolver>& resolver,
+                 const pack::SnapshotPtr& pack) {
   const std::function<bool()> stop = [&promise] { return promise.isCanceled(); };
   const check::ScriptFolder found = check::walkScriptsFolder(folder, resolver.get(), stop);
   // Read as ZenUtils extends the language when the pack or the scripts show that it is there.
@@ -68,11 +70,18 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
     promise.addResult(std::move(report));
   }
   int done = 0;
+  // Every file is checked first: what the lines do to the pack's recipes is judged across
+  // files, in load order.
+  std::vector<FileReport> reports;
+  std::vector<effects::ScriptInput> inputs;
+  QStringList relative;
+  bool stopped = false;  // a parse error stops every later file
   for (const check::ScriptFile& file : found.files) {
     if (promise.isCanceled()) return;
     FileReport report;
     report.relative = file.relative;
     report.notRead = file.notRead;
+    QString text;
     if (file.notRead.isEmpty()) {
       QByteArray bytes;
       report.unreadable = readRegularFile(file.path, bytes, stop);
@@ -80,11 +89,35 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
         check::CheckResult result = check::checkBytes(bytes, resolver.get(), dialect);
         report.parseError = result.hasParseError();
         report.problems = std::move(result.problems);
+        if (pack) text = check::decodeAsTheGame(bytes);
       }
     }
-    promise.addResult(std::move(report));
+    // A file the game does not read does nothing to the recipes.
+    const bool read = file.notRead.isEmpty() && report.unreadable.isEmpty();
+    inputs.push_back(
+        effects::ScriptInput{file.relative, text, !stopped && read && !report.parseError});
+    stopped = stopped || report.parseError;
+    relative.append(file.relative);
+    reports.push_back(std::move(report));
     promise.setProgressValue(++done);
   }
+  if (pack && !promise.isCanceled()) {
+    const std::vector<std::vector<check::Problem>> effectsFound =
+        effects::analyseFolder(*pack, std::move(inputs), relative, false);
+    for (size_t i = 0; i < reports.size() && i < effectsFound.size(); ++i) {
+      if (!reports[i].notRead.isEmpty()) continue;
+      std::vector<check::Problem>& problems = reports[i].problems;
+      const bool parseLast = !problems.empty() && problems.back().parseError;
+      for (const check::Problem& p : effectsFound[i])
+        problems.insert(
+            std::upper_bound(problems.begin(), parseLast ? problems.end() - 1 : problems.end(), p,
+                             [](const check::Problem& a, const check::Problem& b) {
+                               return a.offset < b.offset;
+                             }),
+            p);
+    }
+  }
+  for (FileReport& report : reports) promise.addResult(std::move(report));
 }
 
 // A check in progress and what it has found so far. A child of its window: closing the window
@@ -100,7 +133,8 @@ class FolderCheck : public QObject {
     });
     connect(&watcher_, &QFutureWatcher<FileReport>::finished, this, [this] { finish(); });
     watcher_.setFuture(QtConcurrent::run(&checkFolder, folder, PackService::instance().folder(),
-                                         PackService::instance().resolver()));
+                                         PackService::instance().resolver(),
+                                         PackService::instance().snapshot()));
   }
   ~FolderCheck() override {
     watcher_.disconnect(this);
@@ -145,6 +179,13 @@ class FolderCheck : public QObject {
                u'\n';
     }
     for (const check::Problem& p : report.problems) {
+      if (p.severity == check::Severity::Info) {
+        // What a line will do: information, counted as neither.
+        lines += QCoreApplication::translate("ScriptCheckWindow", "[提示] %1：%2")
+                     .arg(name, check::describe(p)) +
+                 u'\n';
+        continue;
+      }
       const bool error = p.severity == check::Severity::Error;
       (error ? errors_ : warnings_) += 1;
       lines += (error ? QCoreApplication::translate("ScriptCheckWindow", "[错误] %1：%2")

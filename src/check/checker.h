@@ -15,7 +15,8 @@
 
 namespace tf::check {
 
-enum class Severity { Error, Warning };
+// Info: what a line will do (for example how many recipes a removal removes), not a fault.
+enum class Severity { Error, Warning, Info };
 
 // The language the game reads: its own, or with the ZenUtils add-on's additions (template
 // strings, ??, ?=, ?., $orderly maps, zenClass … extends, its preprocessors).
@@ -94,6 +95,8 @@ QString decodeAsTheGame(const QByteArray& bytes);
 QString describe(const Problem& problem);
 // describe() without the place, for a tooltip that already sits at the place.
 QString describeWhat(const Problem& problem);
+// "将删除 3 个配方", or "不会删除任何配方" for 0: what a removal will do, as a remove row says it.
+QString removesRecipes(int count);
 // The problem's line of the text with a marker under its column, two lines.
 QString excerpt(const Problem& problem, QStringView text);
 

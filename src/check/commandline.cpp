@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
 #include <algorithm>
@@ -28,8 +31,9 @@ struct OptionSpec {
   bool takesValue;
 };
 constexpr OptionSpec kOptions[] = {
-    {"check", nullptr, false}, {"dialect", nullptr, true}, {"help", "h", false},
-    {"lsp", nullptr, false},   {"pack", nullptr, true},    {"version", nullptr, false},
+    {"check", nullptr, false},   {"dialect", nullptr, true},  {"format", nullptr, true},
+    {"help", "h", false},        {"lsp", nullptr, false},     {"pack", nullptr, true},
+    {"preview", nullptr, false}, {"version", nullptr, false},
 };
 
 // The window system's own options (Qt's), which open the windows as before: the command line
@@ -109,26 +113,37 @@ Arguments parseArguments(const QStringList& args) {
 QString usage() {
   return QCoreApplication::translate(
              "CommandLine",
-             "用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] 路径...\n"
+             "用法：tessaform --check [--pack 游戏文件夹] [--dialect zenutils|stock] [--format "
+             "格式] "
+             "路径...\n"
+             "      tessaform --preview --pack 游戏文件夹 [--format 格式] 文件...\n"
              "\n"
              "按游戏读取脚本的方式检查 ZenScript 脚本（.zs），不需要图形界面。\n"
              "路径可以是文件或文件夹；文件夹里的脚本按游戏的加载顺序检查：先按 #priority\n"
              "从高到低，再按相对路径（不分大小写）。游戏不读的文件（带 #norun 的；有 --pack 时\n"
              "还有 #modloaded 的模组没有加载的）只列出一行 note:。\n"
              "\n"
-             "每个问题输出一行：路径:行:列: error: 说明（或 warning: 说明）。\n"
+             "每个问题输出一行：路径:行:列: error: 说明（或 warning:、info: 说明）。\n"
              "第一个有语法错误的文件后面还有一行 note:，说明游戏因此会跳过之后的哪些脚本文件；\n"
              "这些文件的问题后面标着「(游戏不会读到这个文件)」。\n"
              "\n"
              "选项：\n"
              "  --check 路径...   检查这些文件和文件夹\n"
-             "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 id\n"
+             "  --pack 游戏文件夹  同时按这个整合包的 id 列表检查 <...> 里的 "
+             "id；日志里有配方列表时，\n"
+             "                    "
+             "还会说出游戏还没运行过的行会删除哪些配方、和哪个配方用同一个摆法等\n"
+             "  --preview 文件... 把这些文件的每一行都当作新行，预告它们对整合包配方的影响（要 "
+             "--pack）\n"
+             "  --format 格式     text（默认，一行一个问题）、json（一个 JSON 数组）或\n"
+             "                    github（::error file=…,line=…::说明，CI "
+             "会把它显示在改动的行上）\n"
              "  --dialect zenutils 按装了 ZenUtils "
              "的游戏检查（stock：按没装的）；不给时按整合包和脚本判断\n"
              "  -h, --help        显示这段说明\n"
              "  --version         显示版本号\n"
              "\n"
-             "退出码：0 没有错误；1 脚本里有错误；2 有路径读不了或参数不对。\n"
+             "退出码：0 没有错误（警告和提示不算）；1 脚本里有错误；2 有路径读不了或参数不对。\n"
              "不带 --check 时照常打开程序窗口。\n") +
          QCoreApplication::translate(
              "CommandLine",
@@ -147,20 +162,87 @@ struct Target {
   std::optional<check::Dialect> dialect;
 };
 
-enum class Level { Error, Warning, Note };
+enum class Level { Error, Warning, Info, Note };
+
+enum class Format { Text, Json, Github };
+
+const char* levelName(Level level) {
+  switch (level) {
+    case Level::Error: return "error";
+    case Level::Warning: return "warning";
+    case Level::Info: return "info";
+    case Level::Note: return "note";
+  }
+  return "error";
+}
+
+Level levelOf(Severity s) {
+  switch (s) {
+    case Severity::Error: return Level::Error;
+    case Severity::Warning: return Level::Warning;
+    case Severity::Info: return Level::Info;
+  }
+  return Level::Error;
+}
+
+// A value of a GitHub workflow command: its data, or (property) a property's value.
+QString githubEscaped(QString s, bool property) {
+  s.replace(u'%', QStringLiteral("%25")).replace(u'\r', QStringLiteral("%0D"));
+  s.replace(u'\n', QStringLiteral("%0A"));
+  if (property) s.replace(u':', QStringLiteral("%3A")).replace(u',', QStringLiteral("%2C"));
+  return s;
+}
+
+// Where the check's lines go, in the format asked for: text and GitHub annotations are written
+// line by line, JSON is gathered into one array written at the end.
+struct Output {
+  QTextStream& out;
+  Format format = Format::Text;
+  QJsonArray json;
+};
 
 // One line of the check's output: "PATH:LINE:COLUMN: error: TEXT", or "PATH: note: TEXT" for
 // what concerns the whole file (line 0). Every line written to out goes through here, with the
-// path escaped so that every line stays one line.
-void printLine(QTextStream& out, const QString& path, int line, int column, Level level,
-               const QString& text) {
-  out << shownPath(path);
-  if (line > 0) out << ':' << line << ':' << column;
-  out << ": "
-      << (level == Level::Error     ? "error"
-          : level == Level::Warning ? "warning"
-                                    : "note")
-      << ": " << text << '\n';
+// path escaped so that every line stays one line. problem: the problem the line tells of, whose
+// kind and arguments JSON carries too.
+void printLine(Output& o, const QString& path, int line, int column, Level level,
+               const QString& text, const Problem* problem = nullptr) {
+  const QString shown = shownPath(path);
+  if (o.format == Format::Json) {
+    QJsonObject j{{QStringLiteral("path"), shown},
+                  {QStringLiteral("line"), line},
+                  {QStringLiteral("column"), column},
+                  {QStringLiteral("severity"), QLatin1String(levelName(level))},
+                  {QStringLiteral("message"), text}};
+    if (problem) {
+      const Problem& p = *problem;
+      j.insert(QStringLiteral("kind"), p.kind);
+      j.insert(QStringLiteral("args"), QJsonArray::fromStringList(p.args));
+      if (p.kind == QLatin1String("removes")) {
+        j.insert(QStringLiteral("count"), p.args.value(1).toInt());
+        j.insert(QStringLiteral("recipes"), QJsonArray::fromStringList(p.args.mid(2)));
+      } else if (p.kind == QLatin1String("removes-nothing")) {
+        j.insert(QStringLiteral("count"), 0);
+        j.insert(QStringLiteral("recipes"), QJsonArray());
+      } else if (p.kind == QLatin1String("recipe-conflict")) {
+        j.insert(QStringLiteral("with"), p.args.value(1));
+      }
+    }
+    o.json.append(j);
+    return;
+  }
+  if (o.format == Format::Github) {
+    const char* command = level == Level::Error     ? "error"
+                          : level == Level::Warning ? "warning"
+                                                    : "notice";
+    o.out << "::" << command << " file=" << githubEscaped(shown, true);
+    if (line > 0) o.out << ",line=" << line << ",col=" << column;
+    o.out << "::" << githubEscaped(text, false) << '\n';
+    return;
+  }
+  o.out << shown;
+  if (line > 0) o.out << ':' << line << ':' << column;
+  o.out << ": " << levelName(level) << ": " << text << '\n';
 }
 
 void complain(QTextStream& err, const QString& text) { err << "tessaform: " << text << '\n'; }
@@ -185,64 +267,119 @@ QString skippedNote(const QStringList& skipped) {
       .arg(QString::number(skipped.size()), list);
 }
 
-// Checks the files of one folder (in load order) or one file given by name; false when a file
-// could not be read. anyError turns true at the first error-level problem of a file the game
-// reads.
+// One file to report on: its target, and (when it was read) its text and problems.
+struct Checked {
+  const Target* target = nullptr;
+  bool read = false;
+  QString text;
+  CheckResult result;
+  QString ignored;  // why the game ignores a file given by name; its problems are warnings
+};
+
+// Reads and checks the files of one folder (in load order) or one file given by name; false
+// when a file could not be read.
 bool checkTargets(const std::vector<Target>& targets, const BracketResolver* resolver,
-                  QTextStream& out, QTextStream& err, bool& anyError) {
+                  QTextStream& err, std::vector<Checked>& checked) {
   bool allRead = true;
-  bool skipping = false;  // past the first parse error of the folder
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const Target& t = targets[i];
+  for (const Target& t : targets) {
+    Checked& c = checked.emplace_back();
+    c.target = &t;
     const bool byName = t.relative.isEmpty();
-    if (!byName && !t.notRead.isEmpty()) {
-      printLine(
-          out, t.shown, 0, 0, Level::Note,
-          QCoreApplication::translate("CommandLine", "游戏不会读这个文件：%1").arg(t.notRead));
-      continue;
-    }
+    if (!byName && !t.notRead.isEmpty()) continue;
     QByteArray bytes;
     const QString failure = readRegularFile(t.path, bytes);
     if (!failure.isEmpty()) {
       complain(err, cannotRead(t.shown, failure));
       allRead = false;
+      checked.pop_back();
+      continue;
+    }
+    c.read = true;
+    c.text = decodeAsTheGame(bytes);
+    c.result = checkBytes(bytes, resolver, t.dialect.value_or(Dialect::Stock));
+    // A file named alone that uses ZenUtils' preprocessors is written for it.
+    if (!t.dialect && !c.result.facts.zenUtilsPreprocessors.isEmpty())
+      c.result = checkBytes(bytes, resolver, Dialect::ZenUtils);
+    // A file given by name that the game ignores is still checked, its problems as warnings.
+    if (byName) c.ignored = whyNotRead(c.result.facts, resolver);
+  }
+  return allRead;
+}
+
+// Adds what the lines will do to the pack's recipes to the problems of the files the game reads,
+// judged across the files of every group in order.
+void addEffects(const EffectsAnalyser& effects, std::vector<std::vector<Checked>>& groups,
+                bool preview, QTextStream& err) {
+  std::vector<EffectsAnalyser::File> files;
+  std::vector<Checked*> of;
+  for (std::vector<Checked>& group : groups) {
+    bool stopped = false;  // a parse error stops every later file of the folder
+    for (Checked& c : group) {
+      if (!c.read || !c.ignored.isEmpty()) continue;
+      const bool parseError = c.result.hasParseError();
+      files.push_back({c.target->shown, c.target->path, c.text, !stopped && !parseError});
+      of.push_back(&c);
+      if (!c.target->relative.isEmpty()) stopped = stopped || parseError;
+    }
+  }
+  if (files.empty()) return;
+  const std::vector<std::vector<Problem>> found = effects.analyse(files, preview, err);
+  for (size_t i = 0; i < of.size() && i < found.size(); ++i) {
+    std::vector<Problem>& problems = of[i]->result.problems;
+    // In the order of the text; the parse error stays last.
+    const bool parseLast = !problems.empty() && problems.back().parseError;
+    for (const Problem& p : found[i]) {
+      auto end = parseLast ? problems.end() - 1 : problems.end();
+      problems.insert(
+          std::upper_bound(problems.begin(), end, p,
+                           [](const Problem& a, const Problem& b) { return a.offset < b.offset; }),
+          p);
+    }
+  }
+}
+
+// Prints the problems of one group's files. anyError turns true at the first error-level
+// problem of a file the game reads.
+void printGroup(const std::vector<Checked>& group, Output& o, bool& anyError) {
+  bool skipping = false;  // past the first parse error of the folder
+  for (size_t i = 0; i < group.size(); ++i) {
+    const Checked& c = group[i];
+    const Target& t = *c.target;
+    const bool byName = t.relative.isEmpty();
+    if (!c.read) {
+      printLine(
+          o, t.shown, 0, 0, Level::Note,
+          QCoreApplication::translate("CommandLine", "游戏不会读这个文件：%1").arg(t.notRead));
       continue;
     }
     if (byName && !t.path.endsWith(QLatin1String(".zs")))
-      printLine(out, t.shown, 0, 0, Level::Warning,
+      printLine(o, t.shown, 0, 0, Level::Warning,
                 QCoreApplication::translate("CommandLine",
                                             "游戏只加载 .zs 文件，不会读这个文件；仍按脚本检查"));
-    CheckResult result = checkBytes(bytes, resolver, t.dialect.value_or(Dialect::Stock));
-    // A file named alone that uses ZenUtils' preprocessors is written for it.
-    if (!t.dialect && !result.facts.zenUtilsPreprocessors.isEmpty())
-      result = checkBytes(bytes, resolver, Dialect::ZenUtils);
-    // A file given by name that the game ignores is still checked, its problems as warnings.
-    const QString ignored = byName ? whyNotRead(result.facts, resolver) : QString();
-    if (!ignored.isEmpty())
-      printLine(out, t.shown, 0, 0, Level::Note,
+    if (!c.ignored.isEmpty())
+      printLine(o, t.shown, 0, 0, Level::Note,
                 QCoreApplication::translate("CommandLine",
                                             "游戏不会读这个文件：%1；下面的问题只作为警告列出")
-                    .arg(ignored));
+                    .arg(c.ignored));
     const QString mark = skipping
                              ? QStringLiteral(" ") + QCoreApplication::translate(
                                                          "CommandLine", "(游戏不会读到这个文件)")
                              : QString();
-    for (const Problem& p : result.problems) {
-      const bool error = p.severity == Severity::Error && ignored.isEmpty();
-      anyError = anyError || error;
-      printLine(out, t.shown, p.line, p.column, error ? Level::Error : Level::Warning,
-                describeWhat(p) + mark);
+    for (const Problem& p : c.result.problems) {
+      Level level = levelOf(p.severity);
+      if (level == Level::Error && !c.ignored.isEmpty()) level = Level::Warning;
+      anyError = anyError || level == Level::Error;
+      printLine(o, t.shown, p.line, p.column, level, describeWhat(p) + mark, &p);
       if (p.parseError && !byName && !skipping) {
         QStringList skipped;
-        for (size_t k = i + 1; k < targets.size(); ++k)
-          if (targets[k].notRead.isEmpty()) skipped << targets[k].relative;
+        for (size_t k = i + 1; k < group.size(); ++k)
+          if (group[k].target->notRead.isEmpty()) skipped << group[k].target->relative;
         if (!skipped.isEmpty())
-          printLine(out, t.shown, p.line, p.column, Level::Note, skippedNote(skipped));
+          printLine(o, t.shown, p.line, p.column, Level::Note, skippedNote(skipped));
       }
     }
-    if (!byName && result.hasParseError()) skipping = true;
+    if (!byName && c.result.hasParseError()) skipping = true;
   }
-  return allRead;
 }
 
 }  // namespace
@@ -307,9 +444,29 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     out << "tessaform " << TESSAFORM_VERSION << '\n';
     return 0;
   }
-  if (!a.has("check")) {
+  const bool preview = a.has("preview");
+  if (!a.has("check") && !preview) {
     complain(err, QCoreApplication::translate("CommandLine", "要检查脚本请用 --check 路径..."));
     return 2;
+  }
+  if (preview && !a.has("pack")) {
+    complain(err,
+             QCoreApplication::translate("CommandLine", "--preview 要和 --pack 游戏文件夹 一起用"));
+    return 2;
+  }
+  Format format = Format::Text;
+  if (a.has("format")) {
+    const QString f = a.values.value(QStringLiteral("format"));
+    if (f == QLatin1String("json")) {
+      format = Format::Json;
+    } else if (f == QLatin1String("github")) {
+      format = Format::Github;
+    } else if (f != QLatin1String("text")) {
+      complain(err, QCoreApplication::translate("CommandLine",
+                                                "不认识的格式「%1」：可以是 text、json 或 github")
+                        .arg(f));
+      return 2;
+    }
   }
   if (a.paths.isEmpty()) {
     complain(err,
@@ -396,9 +553,17 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     }
   }
 
-  bool anyError = false;
+  // Every file is read and checked first: what the lines do is judged across files.
+  std::vector<std::vector<Checked>> checked;
   for (const std::vector<Target>& group : groups)
-    if (!checkTargets(group, resolver.get(), out, err, anyError)) unreadable = true;
+    if (!checkTargets(group, resolver.get(), err, checked.emplace_back())) unreadable = true;
+  if (const auto* effects = dynamic_cast<const EffectsAnalyser*>(resolver.get()))
+    addEffects(*effects, checked, preview, err);
+
+  bool anyError = false;
+  Output o{out, format, {}};
+  for (const std::vector<Checked>& group : checked) printGroup(group, o, anyError);
+  if (format == Format::Json) out << QJsonDocument(o.json).toJson(QJsonDocument::Compact) << '\n';
   if (unreadable) return 2;
   return anyError ? 1 : 0;
 }

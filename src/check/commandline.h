@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "check/checker.h"
 
@@ -16,6 +17,25 @@ namespace tf::cli {
 
 // Whether the arguments ask for the command line rather than the windows.
 bool isCommandLine(int argc, char** argv);
+
+// What a pack adds to a check beyond its ids: what the lines will do to its recipes (recipes
+// removed, grids taken, names used twice) as problems. The pack's lookup offers it (as a
+// second base) when the program can analyse effects.
+class EffectsAnalyser {
+ public:
+  virtual ~EffectsAnalyser() = default;
+  struct File {
+    QString shown;  // as the output names it
+    QString path;
+    QString text;
+    bool runs = true;  // the game runs it: no parse error in it or in a file before it
+  };
+  // The problems per file. preview: every line is new; otherwise the lines the game has not
+  // run yet are. Notes for the user (what is unknown) go to err.
+  virtual std::vector<std::vector<check::Problem>> analyse(const std::vector<File>& files,
+                                                           bool preview,
+                                                           QTextStream& err) const = 0;
+};
 
 // Opens the pack of a game folder for "--pack GAMEDIR": the lookup of its ids, or null (after
 // saying why on err) when the folder holds no list that can be read.
@@ -30,7 +50,9 @@ int runCommandLine(int argc, char** argv, const PackOpener& openPack = {},
                    const std::function<int()>& serveLanguage = {});
 
 // The command line's work on the arguments after the program's name: writes the problems to
-// out and complaints about the arguments or unreadable paths to err. Returns 0 (no error),
+// out (as text, JSON or GitHub annotations, --format) and complaints about the arguments or
+// unreadable paths to err. "--preview --pack GAMEDIR FILE..." treats every line as new. Returns
+// 0 (no error; warnings and information never count),
 // 1 (an error in a script, an unknown id among them) or 2 (a path or the pack cannot be read,
 // or the arguments are wrong). Without openPack, "--pack" is refused.
 int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,

@@ -30,7 +30,95 @@ QString expectedShown(const QString& expected) {
   return QCoreApplication::translate("Checker", "「%1」").arg(expected);
 }
 
+// What a line will do to the pack's recipes (the kinds of the effect analysis); empty for
+// other kinds.
+QString describeEffect(const Problem& p) {
+  const QString& k = p.kind;
+  const bool may = arg(p, 0) == QLatin1String("may");
+  if (k == QLatin1String("removes")) {
+    // args: will|may, the count, every recipe's name; at most ten are named.
+    constexpr int kNamed = 10;
+    const QStringList names = p.args.mid(2);
+    QString listed = names.mid(0, kNamed).join(QCoreApplication::translate("Checker", "、"));
+    if (names.size() > kNamed)
+      listed = QCoreApplication::translate("Checker", "%1，另有 %2 个")
+                   .arg(listed)
+                   .arg(names.size() - kNamed);
+    const QString count =
+        may ? QCoreApplication::translate("Checker", "可能删除 %1 个配方").arg(arg(p, 1))
+            : removesRecipes(arg(p, 1).toInt());
+    return listed.isEmpty() ? count
+                            : QCoreApplication::translate("Checker", "%1：%2").arg(count, listed);
+  }
+  if (k == QLatin1String("removes-nothing")) {
+    const QString hint = arg(p, 0);
+    if (hint == QLatin1String("sizes"))
+      return QCoreApplication::translate(
+                 "Checker",
+                 "不会删除任何配方：整合包里这个物品的有序配方是 %1 大小，行数和列数要完全一样")
+          .arg(arg(p, 1));
+    if (hint == QLatin1String("has"))
+      return QCoreApplication::translate("Checker", "不会删除任何配方：整合包里这个物品的配方是 %1")
+          .arg(arg(p, 1));
+    if (hint == QLatin1String("short-row"))
+      return QCoreApplication::translate(
+          "Checker", "不会删除任何配方：有一行比最长的一行短，游戏会在这里出错");
+    return removesRecipes(0);
+  }
+  if (k == QLatin1String("recipe-conflict")) {
+    QString other = arg(p, 1);
+    if (!arg(p, 2).isEmpty())
+      other =
+          QCoreApplication::translate("Checker", "%1（%2 第 %3 行）")
+              .arg(other.isEmpty() ? QCoreApplication::translate("Checker", "另一个配方") : other,
+                   arg(p, 2), arg(p, 3));
+    return may ? QCoreApplication::translate("Checker",
+                                             "可能与 %1 用同一个摆法：其中一个可能永远合成不出来")
+                     .arg(other)
+               : QCoreApplication::translate("Checker",
+                                             "与 %1 用同一个摆法：其中一个永远合成不出来")
+                     .arg(other);
+  }
+  if (k == QLatin1String("duplicate-recipe-name")) {
+    const QString where =
+        arg(p, 1).isEmpty() ? QCoreApplication::translate("Checker", "整合包里已经有这个名字的配方")
+                            : QCoreApplication::translate("Checker", "%1 第 %2 行已经用过")
+                                  .arg(arg(p, 1), arg(p, 2));
+    return QCoreApplication::translate(
+               "Checker",
+               "配方名「%1」重复（%2）：游戏会把它改成一串哈希名，removeByRecipeName "
+               "只能找到第一个")
+        .arg(arg(p, 0), where);
+  }
+  if (k == QLatin1String("recipe-replaced"))
+    return QCoreApplication::translate(
+               "Checker", "无尽工作台配方名「%1」在 %2 第 %3 行已经用过：前一个配方会被悄悄替换掉")
+        .arg(arg(p, 0), arg(p, 1), arg(p, 2));
+  if (k == QLatin1String("name-as-tier"))
+    return QCoreApplication::translate(
+               "Checker",
+               "TableCrafting 的第一个参数是等级（0 到 4），不是名字：「%1」会让游戏运行时出错，"
+               "跳过这个文件余下的部分")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("recipe-name-without-mod"))
+    return QCoreApplication::translate(
+               "Checker",
+               "removeByRecipeName(\"%1\") 找不到任何配方：名字要带模组 id，如 minecraft:%1")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("ore-as-output"))
+    return QCoreApplication::translate("Checker", "矿物词典 <ore:%1> 不能作为配方的产物")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("game-reported"))
+    return QCoreApplication::translate("Checker", "上次启动时游戏报告：%1").arg(arg(p, 0));
+  return QString();
+}
+
 }  // namespace
+
+QString removesRecipes(int count) {
+  if (count <= 0) return QCoreApplication::translate("Checker", "不会删除任何配方");
+  return QCoreApplication::translate("Checker", "将删除 %1 个配方").arg(count);
+}
 
 namespace {
 
@@ -195,6 +283,7 @@ QString words(const Problem& p) {
     return QCoreApplication::translate(
                "Checker", "文件不是有效的 UTF-8 编码（从第 %1 行起），游戏会把它读成乱码")
         .arg(arg(p, 0));
+  if (const QString effect = describeEffect(p); !effect.isEmpty()) return effect;
   // A kind this version does not word (for example from a newer id lookup).
   return p.args.isEmpty() ? k : QStringLiteral("%1: %2").arg(k, p.args.join(QStringLiteral(", ")));
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "check/checker.h"
+#include "effects/findings.h"
 #include "ui/packservice.h"
 #include "ui/platform.h"
 
@@ -71,8 +72,21 @@ QString jsonErrorText(QJsonParseError::ParseError error) {
 }  // namespace
 
 bool confirmScriptWrite(QWidget* parent, const QByteArray& script, const QString& note) {
-  const check::CheckResult result =
-      check::checkBytes(script, PackService::instance().resolver().get());
+  check::CheckResult result = check::checkBytes(script, PackService::instance().resolver().get());
+  // What the script's lines will do to the pack's recipes: its errors count as errors, its
+  // warnings are listed under them.
+  std::vector<check::Problem> effectWarnings;
+  if (const pack::SnapshotPtr pack = PackService::instance().snapshot();
+      pack && !result.hasParseError()) {
+    effects::Analysis found =
+        effects::analyse(*pack, {effects::ScriptInput{{}, check::decodeAsTheGame(script)}});
+    for (check::Problem& p : found.problems.front()) {
+      if (p.severity == check::Severity::Error)
+        result.problems.push_back(std::move(p));
+      else if (p.severity == check::Severity::Warning)
+        effectWarnings.push_back(std::move(p));
+    }
+  }
   if (!result.hasError()) return confirmNote(parent, note);
   constexpr int kListed = 5;
   QStringList lines;
@@ -85,6 +99,16 @@ bool confirmScriptWrite(QWidget* parent, const QByteArray& script, const QString
     lines.append(QCoreApplication::translate("WriteQuestion", "还有 %1 处").arg(errors - kListed));
   QString text = noteHead(note) + QCoreApplication::translate("WriteQuestion", "这个脚本有错误：") +
                  u'\n' + lines.join(u'\n') + QStringLiteral("\n\n");
+  if (!effectWarnings.empty()) {
+    QStringList warnings;
+    for (size_t i = 0; i < effectWarnings.size() && i < size_t(kListed); ++i)
+      warnings.append(check::describe(effectWarnings[i]));
+    if (effectWarnings.size() > size_t(kListed))
+      warnings.append(QCoreApplication::translate("WriteQuestion", "还有 %1 处")
+                          .arg(effectWarnings.size() - size_t(kListed)));
+    text += QCoreApplication::translate("WriteQuestion", "还有这些警告：") + u'\n' +
+            warnings.join(u'\n') + QStringLiteral("\n\n");
+  }
   if (result.hasParseError())
     text += QCoreApplication::translate(
                 "WriteQuestion", "游戏读到语法错误时，会跳过这个脚本和在它之后加载的所有脚本。") +

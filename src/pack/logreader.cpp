@@ -496,7 +496,7 @@ class KeptLists {
 // Reads the log's lists line by line.
 class PackReader {
  public:
-  explicit PackReader(Snapshot& s) : s_(s) {
+  explicit PackReader(Snapshot& s) : s_(s), recipes_(s.recipes_) {
     copies_[int(Kind::Item)] = Copies<KindList>(/*endMarker=*/true);
   }
 
@@ -633,6 +633,8 @@ class PackReader {
       fresh_[k] = nullptr;
       if (s_.lists_[k]) s_.summary_.kinds[k].count = s_.lists_[k]->size();
     }
+    recipes_.finish(s_.list(Kind::Item));
+    s_.summary_.recipes = s_.recipes_.summary();
   }
 
   // Keeps the complete lists of this log for the next starts.
@@ -767,6 +769,12 @@ class PackReader {
     ++lineNumber_;
     repaired_ = false;
     if (l.size > 0 && l.data[l.size - 1] == '\r') --l.size;
+    // The recipe lists (and the ore dictionary's members) have their own reader.
+    switch (recipes_.line(QByteArrayView(l.data, l.size), complete, lineNumber_)) {
+      case RecipeListReader::Taken::Header: endList(); return;
+      case RecipeListReader::Taken::Line: return;
+      case RecipeListReader::Taken::No: break;
+    }
     if (l.startsWith("[")) {  // an ordinary log line
       endList();
       return;
@@ -914,6 +922,7 @@ class PackReader {
   }
 
   Snapshot& s_;
+  RecipeListReader recipes_;
   Progress progress_;
   bool stopped_ = false;
   Copies<KindList> copies_[kKindCount];

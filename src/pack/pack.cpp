@@ -385,6 +385,7 @@ QString describeSummary(const LoadSummary& summary) {
           QCoreApplication::translate("Pack", "%1：游戏正在写入新的一份列表，写完之前用上一份")
               .arg(kindName(kind)));
   }
+  lines.append(describeRecipeSummary(summary.recipes));
   if (summary.unreadableLines > 0)
     lines.append(QCoreApplication::translate("Pack", "有 %1 行无法读取（第一处在第 %2 行），已跳过")
                      .arg(summary.unreadableLines)

@@ -16,6 +16,8 @@
 #include <span>
 #include <vector>
 
+#include "pack/recipes.h"
+
 class QDataStream;
 class QIODevice;
 
@@ -143,6 +145,7 @@ struct LoadSummary {
   qint64 firstUnreadableLine = 0;
   qint64 skippedLongLines = 0;  // lines too long to be an entry, skipped unread
   KindSummary kinds[kKindCount];
+  RecipeSummary recipes;
   bool anyList() const;
   // Some list is still being written: reading again after a second of quiet may complete it.
   bool copiesPending() const;
@@ -178,6 +181,8 @@ class Snapshot {
  public:
   const KindList& list(Kind kind) const;
   const LoadSummary& summary() const { return summary_; }
+  // The recipe lists and the ore dictionary's members.
+  const RecipeBook& recipes() const { return recipes_; }
   const QString& gameFolder() const { return gameFolder_; }
   QString scriptsFolder() const;
 
@@ -210,6 +215,7 @@ class Snapshot {
   friend SnapshotPtr readLog(QIODevice&, qint64, const QString&, const Progress&, bool);
   std::shared_ptr<const KindList> lists_[kKindCount];
   LoadSummary summary_;
+  RecipeBook recipes_;
   QString gameFolder_;
 };
 

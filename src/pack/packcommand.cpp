@@ -8,7 +8,7 @@
 
 namespace tf::packcli {
 
-std::unique_ptr<check::BracketResolver> openPack(const QString& gameFolder, QTextStream& err) {
+pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err) {
   if (!QFileInfo::exists(gameFolder)) {
     err << "tessaform: "
         << QCoreApplication::translate("PackCommandLine", "找不到游戏文件夹「%1」").arg(gameFolder)
@@ -32,6 +32,12 @@ std::unique_ptr<check::BracketResolver> openPack(const QString& gameFolder, QTex
   for (const pack::KindSummary& k : summary.kinds) earlier |= k.source == pack::Source::Earlier;
   if (summary.unreadableLines > 0 || !summary.zsrcError.isEmpty() || earlier)
     err << "tessaform: " << pack::describeSummary(summary) << '\n';
+  return snapshot;
+}
+
+std::unique_ptr<check::BracketResolver> openPack(const QString& gameFolder, QTextStream& err) {
+  const pack::SnapshotPtr snapshot = readForCommandLine(gameFolder, err);
+  if (!snapshot) return nullptr;
   return std::make_unique<pack::PackResolver>(snapshot);
 }
 

@@ -8,8 +8,12 @@
 #include <memory>
 
 #include "check/checker.h"
+#include "pack/pack.h"
 
 namespace tf::packcli {
+
+// The pack of a game folder read for the command line, or null after saying why on err.
+pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err);
 
 // The pack of a game folder as the command line's "--pack" reads it: the lookup of its ids, or
 // null, after saying why on err, when the folder is missing or holds no list that can be read.

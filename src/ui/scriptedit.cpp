@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "effects/findings.h"
 #include "ui/packservice.h"
 
 namespace tf {
@@ -108,9 +109,12 @@ QTextCharFormat pieceFormat(ScriptPiece piece, bool dark) {
 
 QTextCharFormat problemFormat(const check::Problem& p) {
   QTextCharFormat f;
-  f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  f.setUnderlineColor(p.severity == check::Severity::Error ? QColor(230, 0, 0)
-                                                           : QColor(230, 150, 0));
+  // What a line will do (information) is no fault: a quiet dotted line.
+  f.setUnderlineStyle(p.severity == check::Severity::Info ? QTextCharFormat::DotLine
+                                                          : QTextCharFormat::WaveUnderline);
+  f.setUnderlineColor(p.severity == check::Severity::Error     ? QColor(230, 0, 0)
+                      : p.severity == check::Severity::Warning ? QColor(230, 150, 0)
+                                                               : QColor(40, 120, 220));
   return f;
 }
 
@@ -286,10 +290,23 @@ void ScriptEdit::copySlice() {
   copying_ = false;
   runningChange_ = changeCount_;
   checkRunning_ = true;
-  watcher_.setFuture(QtConcurrent::run(
-      [copy = std::exchange(copy_, QString()), resolver = PackService::instance().resolver()] {
-        return check::checkText(copy, resolver.get());
-      }));
+  watcher_.setFuture(QtConcurrent::run([copy = std::exchange(copy_, QString()),
+                                        resolver = PackService::instance().resolver(),
+                                        pack = PackService::instance().snapshot()] {
+    check::CheckResult result = check::checkText(copy, resolver.get());
+    // What the box's lines will do to the pack's recipes: every line of a box is new.
+    if (pack && !result.hasParseError()) {
+      effects::Analysis found = effects::analyse(*pack, {effects::ScriptInput{{}, copy}});
+      for (check::Problem& p : found.problems.front())
+        result.problems.insert(
+            std::upper_bound(result.problems.begin(), result.problems.end(), p,
+                             [](const check::Problem& a, const check::Problem& b) {
+                               return a.offset < b.offset;
+                             }),
+            std::move(p));
+    }
+    return result;
+  }));
 }
 
 void ScriptEdit::checkFinished() {

@@ -10,6 +10,7 @@
 #include "ui/formwindow.h"
 #include "ui/platform.h"
 #include "ui/registry.h"
+#include "ui/removalcount.h"
 
 namespace tf {
 namespace {
@@ -28,6 +29,7 @@ const FormDeclaration& craftingForm() {
           edit("编辑框2", "", 352, 32, 136, 24).takes(kIdItem),
           label("标签2", "Input", 496, 24, 48, 40),
           edit("编辑框3", "", 552, 32, 136, 24).takes(kIdItem | kIdOre),
+          label("标签9", "", 552, 56, 190, 16),  // what the removal will remove
           label("标签3",
                 "注释：删除这个物品所有合成方式只需要填写Output,其他模式要填写Output与Input，"
                 "会删除用Input合成Output的合成方式",
@@ -69,6 +71,19 @@ const char* const kInput = QT_TRANSLATE_NOOP("Required", "输入物品");
 const char* const kRecipeName = QT_TRANSLATE_NOOP("Required", "合成名称");
 const char* const kCount = QT_TRANSLATE_NOOP("Required", "数量");
 
+// The line the remove row writes; empty while no removal mode is chosen.
+QString removeLine(const FormWindow& f) {
+  const QString mode = f.text("组合框1");
+  if (mode == QStringLiteral("移除这个物品的所有合成方式"))
+    return "recipes.remove(<" + f.text("编辑框2") + ">,false);\r\n";
+  if (mode == QStringLiteral("删除一个无序合成"))
+    return "recipes.removeShapeless(<" + f.text("编辑框2") + ">,<" + f.text("编辑框3") +
+           ">,false);\r\n";
+  if (mode == QStringLiteral("删除一个有序合成"))
+    return "recipes.removeShaped(<" + f.text("编辑框2") + ">,<" + f.text("编辑框3") + ">);\r\n";
+  return QString();
+}
+
 void remove(FormWindow& f) {
   const QString mode = f.text("组合框1");
   const bool everyRecipe = mode == QStringLiteral("移除这个物品的所有合成方式");
@@ -78,14 +93,7 @@ void remove(FormWindow& f) {
                          QCoreApplication::translate("CraftingWindow", "请先选择一种删除方式"));
   if (!f.require({{"编辑框2", kOutput}})) return;
   if (!everyRecipe && !f.require({{"编辑框3", kInput}})) return;
-  if (mode == QStringLiteral("移除这个物品的所有合成方式"))
-    f.append("编辑框1", "recipes.remove(<" + f.text("编辑框2") + ">,false);\r\n");
-  if (mode == QStringLiteral("删除一个无序合成"))
-    f.append("编辑框1", "recipes.removeShapeless(<" + f.text("编辑框2") + ">,<" +
-                            f.text("编辑框3") + ">,false);\r\n");
-  if (mode == QStringLiteral("删除一个有序合成"))
-    f.append("编辑框1",
-             "recipes.removeShaped(<" + f.text("编辑框2") + ">,<" + f.text("编辑框3") + ">);\r\n");
+  f.append("编辑框1", removeLine(f));
 }
 
 // The recipe's name is the typed name followed by a random number, so that two recipes made
@@ -109,6 +117,7 @@ void addShaped(FormWindow& f) {
 
 void setupCrafting(FormWindow& f) {
   f.onClick("移除一个配方", [&f] { remove(f); });
+  showRemovalCount(f, "标签9", {"组合框1", "编辑框2", "编辑框3"}, [&f] { return removeLine(f); });
   f.onClick("添加一个配方1", [&f] { addShaped(f); });
   collectScriptBoxOnKeep(f);
 }

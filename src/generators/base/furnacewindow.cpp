@@ -8,6 +8,7 @@
 #include "generators/base/collect.h"
 #include "ui/formwindow.h"
 #include "ui/registry.h"
+#include "ui/removalcount.h"
 
 namespace tf {
 namespace {
@@ -22,6 +23,7 @@ const FormDeclaration& furnaceForm() {
           button("修改工作台配方", "删除熔炉配方", 8, 8, 96, 40),
           combo("组合框1", {"删除所有以input为输入的output配方", "删除所有Output的熔炉配方"}, 112,
                 16, 136, 20),
+          label("标签9", "", 544, 46, 160, 20),  // what the removal will remove
           label("标签1", "Output", 264, 8, 48, 40),
           edit("编辑框3", "", 328, 16, 136, 24).takes(kIdItem),
           label("标签2", "Input", 488, 8, 48, 40),
@@ -54,6 +56,16 @@ const char* const kExperience = QT_TRANSLATE_NOOP("Required", "经验");
 const char* const kFuel = QT_TRANSLATE_NOOP("Required", "燃料");
 const char* const kBurnTime = QT_TRANSLATE_NOOP("Required", "燃烧时间");
 
+// The line the remove row writes; empty while no removal mode is chosen.
+QString removeLine(const FormWindow& f) {
+  const QString mode = f.text("组合框1");
+  if (mode == QStringLiteral("删除所有Output的熔炉配方"))
+    return "furnace.remove(<" + f.text("编辑框3") + ">);\r\n";
+  if (mode == QStringLiteral("删除所有以input为输入的output配方"))
+    return "furnace.remove(<" + f.text("编辑框3") + ">,<" + f.text("编辑框1") + ">);\r\n";
+  return QString();
+}
+
 void remove(FormWindow& f) {
   const QString mode = f.text("组合框1");
   const bool byOutput = mode == QStringLiteral("删除所有Output的熔炉配方");
@@ -62,15 +74,12 @@ void remove(FormWindow& f) {
                          QCoreApplication::translate("FurnaceWindow", "请先选择一种删除方式"));
   if (!f.require({{"编辑框3", kOutput}})) return;
   if (!byOutput && !f.require({{"编辑框1", kInput}})) return;
-  if (mode == QStringLiteral("删除所有Output的熔炉配方"))
-    f.append("编辑框2", "furnace.remove(<" + f.text("编辑框3") + ">);\r\n");
-  if (mode == QStringLiteral("删除所有以input为输入的output配方"))
-    f.append("编辑框2",
-             "furnace.remove(<" + f.text("编辑框3") + ">,<" + f.text("编辑框1") + ">);\r\n");
+  f.append("编辑框2", removeLine(f));
 }
 
 void setupFurnace(FormWindow& f) {
   f.onClick("修改工作台配方", [&f] { remove(f); });
+  showRemovalCount(f, "标签9", {"组合框1", "编辑框3", "编辑框1"}, [&f] { return removeLine(f); });
   f.onClick("修改工作台配方1", [&f] {
     if (!f.require({{"编辑框4", kOutput}, {"编辑框5", kInput}})) return;
     // The experience may be left out; given, it must be a number.

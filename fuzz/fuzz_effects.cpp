@@ -1,0 +1,56 @@
+// The recipe lists' reader, the evaluator and the matching rules on any bytes: no crash, no
+// deep recursion, and calls placed inside their text. The input is a log, a NUL byte, then a
+// script; every followed removal is matched against the pack the log gave.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "effects/evaluator.h"
+#include "effects/matching.h"
+#include "fuzz_check.h"
+
+using namespace tf;
+
+namespace {
+
+pack::Ingredient ingredientOf(const effects::Value& v) {
+  return v.kind == effects::Value::Kind::Ingredient ? v.ingredient : pack::Ingredient{};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const qsizetype nul = bytes.indexOf('\0');
+  QByteArray log = nul < 0 ? bytes : bytes.left(nul);
+  const QString script = nul < 0 ? QString::fromUtf8(bytes) : QString::fromUtf8(bytes.mid(nul + 1));
+
+  QBuffer buffer(&log);
+  buffer.open(QIODevice::ReadOnly);
+  const pack::SnapshotPtr snapshot = pack::readLog(buffer, log.size());
+  const pack::RecipeBook& book = snapshot->recipes();
+  FUZZ_CHECK(book.craftingCount() == snapshot->summary().recipes.crafting);
+  for (qsizetype i = 0; i < book.craftingCount(); ++i) {
+    const pack::CraftingRecipe& r = book.crafting(i);
+    for (int k = 0; k < r.slotCount; ++k) (void)book.slot(r, k);
+    (void)book.output(r);
+  }
+
+  const effects::Evaluation e = effects::evaluate({effects::ScriptText{"f.zs", script}});
+  const effects::Matcher m(*snapshot);
+  for (const effects::Call& c : e.calls) {
+    FUZZ_CHECK(c.offset >= 0 && c.offset + c.length <= script.size());
+    FUZZ_CHECK(c.line >= 1 && c.column >= 1);
+    if (c.args.empty()) continue;
+    const pack::Ingredient first = ingredientOf(c.args[0]);
+    (void)m.remove(first);
+    (void)m.removeByInput(first);
+    (void)m.furnaceRemove(first, std::nullopt);
+    (void)m.sameGrid({first, first}, 0, 0);
+  }
+  return 0;
+}

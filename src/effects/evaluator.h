@@ -1,0 +1,108 @@
+#pragma once
+// Reads scripts as the game runs them, far enough to know what each recipe call receives:
+// literals, brackets, val/var/static/global bindings (globals across files in load order),
+// arrays, for loops over arrays and ranges, "+" and "~" on strings, "|" alternatives, "* N",
+// .withTag(...), .anyDamage(), ":*" and "as" casts. A recipe call whose arguments cannot be
+// folded this way (a function's parameter, a value a method returns, a call inside a function
+// or under a condition) is counted as not followed and never guessed. Qt Core only.
+//
+// It works on the tokenizer's tokens with its own reading of statements and expressions: an
+// explicit stack of frames instead of recursion, and a budget of steps, so no file, however
+// hostile, runs it deep or long. It is meant for files the checker accepts; on others it reads
+// what it can and stops.
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "pack/recipes.h"
+
+namespace tf::effects {
+
+struct Value {
+  enum class Kind : quint8 {
+    Unknown,     // cannot be folded
+    Null,        // null
+    Bool,        // flag
+    Number,      // number (isInt when it has no fraction)
+    String,      // text
+    Ingredient,  // ingredient: a bracket, alternatives, with count, tag, meta
+    Array,       // items
+    Data,        // a map literal {...}: text as written
+    Path,        // a name that is no variable: "recipes", "mods.avaritia.ExtremeCrafting"
+    Range,       // number .. to
+    Member,      // items[0].text, before it is called
+  };
+  Kind kind = Kind::Unknown;
+  bool flag = false;
+  bool isInt = false;
+  double number = 0;
+  double to = 0;
+  QString text;
+  pack::Ingredient ingredient;
+  std::shared_ptr<const std::vector<Value>> items;
+  // What the recipe lists cannot show: transformers, conditions, display names. A conflict
+  // with such a value is only possible.
+  bool uncertain = false;
+  int firstToken = -1;  // the token where the expression starts, for the call's place
+
+  bool known() const;  // folded, and so is everything inside
+  static Value unknown() { return Value{}; }
+};
+
+// The recipe calls the program follows.
+enum class Action {
+  Remove,  // recipes.remove
+  RemoveShaped,
+  RemoveShapeless,
+  RemoveByRecipeName,
+  RemoveByRegex,
+  RemoveByMod,
+  RemoveByInput,
+  AddShaped,  // recipes.addShaped and addHiddenShaped
+  AddShapedMirrored,
+  AddShapeless,  // recipes.addShapeless and addHiddenShapeless
+  FurnaceRemove,
+  FurnaceAdd,
+  ExtremeAddShaped,  // mods.avaritia.ExtremeCrafting
+  ExtremeAddShapeless,
+  ExtremeRemove,
+  TableAddShaped,  // mods.extendedcrafting.TableCrafting
+  TableAddShapedMirrored,
+  TableAddShapeless,
+  TableRemove,
+};
+
+struct Call {
+  int file = 0;  // index into the files evaluated
+  Action action = Action::Remove;
+  QString method;  // as written after the last dot: "removeShaped"
+  int line = 1, column = 1;
+  qsizetype offset = 0, length = 1;  // the call's span, from its first name to ")"
+  std::vector<Value> args;
+};
+
+// A call the program does not follow: its arguments are not known before the game runs.
+struct NotFollowed {
+  int file = 0;
+  int line = 1;
+  qsizetype offset = 0;
+};
+
+struct ScriptText {
+  QString name;  // relative to the scripts folder, for messages
+  QString text;
+};
+
+struct Evaluation {
+  std::vector<Call> calls;  // in the order the game runs them (per file, load order)
+  std::vector<NotFollowed> notFollowed;
+  // Files whose evaluation stopped at its budget (the rest of the file was not read).
+  std::vector<int> cutShort;
+};
+
+// Evaluates the files in load order.
+Evaluation evaluate(const std::vector<ScriptText>& files);
+
+}  // namespace tf::effects

@@ -1,0 +1,544 @@
+#include "effects/findings.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+#include "effects/matching.h"
+
+namespace tf::effects {
+
+using check::Problem;
+using check::Severity;
+using pack::Ingredient;
+using pack::Stack;
+
+namespace {
+
+const QString kWill = QStringLiteral("will");
+const QString kMay = QStringLiteral("may");
+
+std::optional<Ingredient> ingredientOf(const Value& v) {
+  if (v.kind == Value::Kind::Ingredient) return v.ingredient;
+  if (v.kind == Value::Kind::Null) return Ingredient{};
+  return std::nullopt;
+}
+
+// A list of ingredients (a shapeless recipe's; a lone ingredient counts as one).
+std::optional<std::vector<Ingredient>> listOf(const Value& v, bool* uncertain) {
+  std::vector<Ingredient> out;
+  if (v.kind == Value::Kind::Ingredient) {
+    if (v.uncertain) *uncertain = true;
+    return std::vector<Ingredient>{v.ingredient};
+  }
+  if (v.kind != Value::Kind::Array || !v.items) return std::nullopt;
+  for (const Value& item : *v.items) {
+    const std::optional<Ingredient> in = ingredientOf(item);
+    if (!in) return std::nullopt;
+    if (item.uncertain) *uncertain = true;
+    out.push_back(*in);
+  }
+  return out;
+}
+
+struct Grid {
+  std::vector<std::vector<Ingredient>> rows;
+  std::vector<Ingredient> cells;  // row after row, short rows filled with empty slots
+  int height = 0, width = 0;
+  bool uncertain = false;
+};
+
+std::optional<Grid> gridOf(const Value& v) {
+  if (v.kind != Value::Kind::Array || !v.items) return std::nullopt;
+  Grid g;
+  for (const Value& row : *v.items) {
+    std::optional<std::vector<Ingredient>> cells = listOf(row, &g.uncertain);
+    if (!cells) return std::nullopt;
+    g.width = std::max(g.width, int(cells->size()));
+    g.rows.push_back(std::move(*cells));
+  }
+  g.height = int(g.rows.size());
+  for (const auto& row : g.rows) {
+    g.cells.insert(g.cells.end(), row.begin(), row.end());
+    for (int k = int(row.size()); k < g.width; ++k) g.cells.emplace_back();
+  }
+  return g;
+}
+
+const Value& argument(const Call& c, size_t i) {
+  static const Value none;
+  return i < c.args.size() ? c.args[i] : none;
+}
+
+bool hasTag(const std::vector<Ingredient>& cells) {
+  for (const Ingredient& in : cells)
+    for (const Stack& s : in.alternatives)
+      if (!s.tag.isEmpty()) return true;
+  return false;
+}
+
+Problem at(const Call& c, Severity severity, const QString& kind, const QStringList& args) {
+  Problem p;
+  p.line = c.line;
+  p.column = c.column;
+  p.offset = c.offset;
+  p.length = std::max<qsizetype>(1, c.length);
+  p.severity = severity;
+  p.kind = kind;
+  p.args = args;
+  return p;
+}
+
+bool isRemoval(Action a) {
+  switch (a) {
+    case Action::Remove:
+    case Action::RemoveShaped:
+    case Action::RemoveShapeless:
+    case Action::RemoveByRecipeName:
+    case Action::RemoveByRegex:
+    case Action::RemoveByMod:
+    case Action::RemoveByInput: return true;
+    default: return false;
+  }
+}
+
+bool isCraftingAddition(Action a) {
+  return a == Action::AddShaped || a == Action::AddShapedMirrored || a == Action::AddShapeless;
+}
+
+// A script recipe's registry name: the game replaces ':' by '_'.
+QString craftTweakerName(const QString& name) {
+  return QStringLiteral("crafttweaker:") + QString(name).replace(u':', u'_');
+}
+
+class Analyser {
+ public:
+  Analyser(const pack::Snapshot& pack, const std::vector<ScriptInput>& files, bool wholeFolder)
+      : pack_(pack), book_(pack.recipes()), m_(pack), files_(files), wholeFolder_(wholeFolder) {}
+
+  Analysis run() {
+    std::vector<ScriptText> texts;
+    for (const ScriptInput& f : files_)
+      texts.push_back(ScriptText{f.name, f.runs ? f.text : QString()});
+    eval_ = evaluate(texts);
+    out_.problems.resize(files_.size());
+    for (const NotFollowed& n : eval_.notFollowed)
+      if (isNew(n.file, n.line)) ++out_.notFollowed;
+
+    names();
+    removed_.assign(size_t(book_.craftingCount()), false);
+    // The game's order: every recipes.remove, then the other crafting removals.
+    for (const Call& c : eval_.calls)
+      if (c.action == Action::Remove) craftingRemoval(c);
+    for (const Call& c : eval_.calls)
+      if (c.action != Action::Remove && isRemoval(c.action)) craftingRemoval(c);
+    for (const Call& c : eval_.calls)
+      if (isCraftingAddition(c.action)) craftingAddition(c);
+    for (const Call& c : eval_.calls)
+      if (c.action == Action::FurnaceRemove) furnaceRemoval(c);
+    for (const Call& c : eval_.calls) otherChecks(c);
+
+    for (auto& problems : out_.problems)
+      std::stable_sort(problems.begin(), problems.end(),
+                       [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+    return std::move(out_);
+  }
+
+ private:
+  bool isNew(int file, int line) const {
+    const ScriptInput& f = files_[size_t(file)];
+    if (f.allNew || f.newLines.empty()) return f.allNew;
+    return line >= 1 && size_t(line) <= f.newLines.size() && f.newLines[size_t(line - 1)];
+  }
+  bool isNew(const Call& c) const { return isNew(c.file, c.line); }
+
+  void add(const Call& c, Problem p) { out_.problems[size_t(c.file)].push_back(std::move(p)); }
+
+  // The names script lines give their recipes, and which are used twice.
+  void names() {
+    QHash<QString, const Call*> crafting, extreme;
+    for (const Call& c : eval_.calls) {
+      if (c.args.empty() || c.args[0].kind != Value::Kind::String) continue;
+      if (isCraftingAddition(c.action)) {
+        const QString name = craftTweakerName(c.args[0].text);
+        addedNames_.insert(name);
+        if (const Call* first = crafting.value(name)) {
+          if (isNew(c) || wholeFolder_)
+            add(c, at(c, Severity::Warning, QStringLiteral("duplicate-recipe-name"),
+                      {c.args[0].text, files_[size_t(first->file)].name,
+                       QString::number(first->line)}));
+        } else {
+          crafting.insert(name, &c);
+        }
+      } else if (c.action == Action::ExtremeAddShaped || c.action == Action::ExtremeAddShapeless) {
+        const QString name = c.args[0].text;
+        if (const Call* first = extreme.value(name)) {
+          if (isNew(c) || isNew(*first))
+            add(c, at(c, Severity::Error, QStringLiteral("recipe-replaced"),
+                      {name, files_[size_t(first->file)].name, QString::number(first->line)}));
+        } else {
+          extreme.insert(name, &c);
+        }
+      }
+    }
+    // A name the pack's lists already hold from a script no line adds any more: when the
+    // files are not the whole folder, that script is elsewhere and its recipe stays.
+    if (!wholeFolder_) {
+      for (const Call& c : eval_.calls) {
+        if (!isCraftingAddition(c.action) || !isNew(c) || c.args.empty() ||
+            c.args[0].kind != Value::Kind::String)
+          continue;
+        const QString name = craftTweakerName(c.args[0].text);
+        const qsizetype listed = book_.byName(name.toUtf8());
+        // The same recipe under that name: this line's own, from the last start.
+        const Value& out = argument(c, 1);
+        if (listed >= 0 && out.kind == Value::Kind::Ingredient &&
+            out.ingredient.alternatives.size() == 1 &&
+            out.ingredient.alternatives.front().id == book_.output(book_.crafting(listed)).id &&
+            out.ingredient.alternatives.front().meta == book_.output(book_.crafting(listed)).meta)
+          continue;
+        if (crafting.value(name) == &c && listed >= 0)
+          add(c, at(c, Severity::Warning, QStringLiteral("duplicate-recipe-name"),
+                    {c.args[0].text, QString(), QString()}));
+      }
+    }
+  }
+
+  // Whether a recipe of the lists will be there for the next start's additions to meet.
+  bool kept(qsizetype i) const {
+    if (removed_[size_t(i)]) return false;
+    const QByteArrayView name = book_.name(book_.crafting(i));
+    if (wholeFolder_ && name.startsWith("crafttweaker:"))
+      return addedNames_.contains(QString::fromUtf8(name));
+    return true;
+  }
+
+  // A script's own recipe: the line that adds it, for a message.
+  std::pair<QString, QString> placeOf(QByteArrayView recipeName) const {
+    if (!recipeName.startsWith("crafttweaker:")) return {};
+    for (const Call& c : eval_.calls)
+      if (isCraftingAddition(c.action) && !c.args.empty() &&
+          c.args[0].kind == Value::Kind::String &&
+          craftTweakerName(c.args[0].text).toUtf8() == recipeName)
+        return {files_[size_t(c.file)].name, QString::number(c.line)};
+    return {};
+  }
+
+  void craftingRemoval(const Call& c) {
+    Hits h;
+    QString hintKind, hint;
+    const auto output = [&]() { return ingredientOf(argument(c, 0)); };
+    switch (c.action) {
+      case Action::Remove: {
+        const std::optional<Ingredient> out = output();
+        if (!out) return;
+        const bool exact =
+            c.args.size() > 1 && c.args[1].kind == Value::Kind::Bool && c.args[1].flag;
+        h = m_.remove(*out, exact);
+        break;
+      }
+      case Action::RemoveShaped: {
+        const std::optional<Ingredient> out = output();
+        if (!out) return;
+        std::optional<std::vector<std::vector<Ingredient>>> grid;
+        if (c.args.size() > 1 && c.args[1].kind != Value::Kind::Null) {
+          const std::optional<Grid> g = gridOf(c.args[1]);
+          if (!g) return;
+          grid = g->rows;
+        }
+        h = m_.removeShaped(*out, grid);
+        if (h.throwsInGame) {
+          hintKind = QStringLiteral("short-row");
+        } else if (h.recipes.empty() && grid) {
+          // The sizes the output's shaped recipes have.
+          QStringList sizes;
+          for (qsizetype i : m_.removeShaped(*out, std::nullopt).recipes) {
+            const pack::CraftingRecipe& r = book_.crafting(i);
+            const QString size = QStringLiteral("%1x%2").arg(r.height).arg(r.width);
+            if (!sizes.contains(size)) sizes.append(size);
+          }
+          if (!sizes.isEmpty()) {
+            hintKind = QStringLiteral("sizes");
+            hint = sizes.join(QStringLiteral(", "));
+          }
+        }
+        break;
+      }
+      case Action::RemoveShapeless: {
+        const std::optional<Ingredient> out = output();
+        if (!out) return;
+        bool uncertain = false;
+        std::vector<Ingredient> ings;
+        if (c.args.size() > 1 && c.args[1].kind != Value::Kind::Null) {
+          const auto list = listOf(c.args[1], &uncertain);
+          if (!list) return;
+          ings = *list;
+        }
+        const bool wildcard =
+            c.args.size() > 2 && c.args[2].kind == Value::Kind::Bool && c.args[2].flag;
+        h = m_.removeShapeless(*out, ings, wildcard);
+        break;
+      }
+      case Action::RemoveByRecipeName: {
+        if (c.args.empty() || c.args[0].kind != Value::Kind::String) return;
+        if (!c.args[0].text.contains(u':')) {
+          if (isNew(c))
+            add(c, at(c, Severity::Warning, QStringLiteral("recipe-name-without-mod"),
+                      {c.args[0].text}));
+          return;
+        }
+        h = m_.removeByRecipeName(c.args[0].text);
+        break;
+      }
+      case Action::RemoveByRegex:
+        if (c.args.empty() || c.args[0].kind != Value::Kind::String) return;
+        h = m_.removeByRegex(c.args[0].text);
+        break;
+      case Action::RemoveByMod:
+        if (c.args.empty() || c.args[0].kind != Value::Kind::String) return;
+        h = m_.removeByMod(c.args[0].text);
+        break;
+      case Action::RemoveByInput: {
+        const std::optional<Ingredient> in = output();
+        if (!in) return;
+        h = m_.removeByInput(*in);
+        break;
+      }
+      default: return;
+    }
+    if (!book_.summary().craftingListed) return;
+    // Script recipes are added after every removal: no removal hits them.
+    QStringList names;
+    for (qsizetype i : h.recipes) {
+      const QByteArrayView name = book_.name(book_.crafting(i));
+      if (name.startsWith("crafttweaker:") || removed_[size_t(i)]) continue;
+      if (isNew(c)) removed_[size_t(i)] = true;
+      names.append(QString::fromUtf8(name));
+    }
+    if (!isNew(c)) return;
+    if (names.isEmpty()) {
+      if (hintKind.isEmpty()) {
+        // What the pack has for that output, when anything.
+        const std::optional<Ingredient> out = output();
+        if (out && c.action != Action::RemoveByRecipeName && c.action != Action::RemoveByRegex &&
+            c.action != Action::RemoveByMod) {
+          QStringList has;
+          for (const Stack& s : out->alternatives)
+            if (s.type == Stack::Type::Item)
+              for (qsizetype i : book_.byOutput(s.id)) {
+                if (removed_[size_t(i)]) continue;  // gone by an earlier line
+                const QString n = QString::fromUtf8(book_.name(book_.crafting(i)));
+                if (!has.contains(n) && has.size() < 10) has.append(n);
+              }
+          if (!has.isEmpty()) {
+            hintKind = QStringLiteral("has");
+            hint = has.join(QStringLiteral(", "));
+          }
+        }
+      }
+      add(c, at(c, Severity::Warning, QStringLiteral("removes-nothing"), {hintKind, hint}));
+      return;
+    }
+    QStringList args{h.certainty == Certainty::Will ? kWill : kMay, QString::number(names.size())};
+    args += names;
+    add(c, at(c, Severity::Info, QStringLiteral("removes"), args));
+  }
+
+  void furnaceRemoval(const Call& c) {
+    if (!isNew(c) || !book_.summary().furnaceListed) return;
+    const std::optional<Ingredient> out = ingredientOf(argument(c, 0));
+    if (!out) return;
+    std::optional<Ingredient> in;
+    if (c.args.size() > 1) {
+      in = ingredientOf(c.args[1]);
+      if (!in) return;
+    }
+    const Hits h = m_.furnaceRemove(*out, in);
+    if (h.recipes.empty()) {
+      add(c, at(c, Severity::Warning, QStringLiteral("removes-nothing"), {QString(), QString()}));
+      return;
+    }
+    QStringList args{kWill, QString::number(h.recipes.size())};
+    for (qsizetype i : h.recipes)
+      args.append(QStringLiteral("%1 ← %2").arg(
+          QString::fromUtf8(book_.furnaceOutputText(book_.furnace(i))),
+          QString::fromUtf8(book_.furnaceInputText(book_.furnace(i)))));
+    add(c, at(c, Severity::Info, QStringLiteral("removes"), args));
+  }
+
+  struct NewGrid {
+    const Call* call;
+    std::vector<Ingredient> cells;
+    int height, width;
+    bool mirrored, uncertain;
+  };
+
+  void craftingAddition(const Call& c) {
+    if (!isNew(c) || c.args.size() < 3) return;
+    NewGrid g{&c, {}, 0, 0, c.action == Action::AddShapedMirrored, false};
+    if (c.action == Action::AddShapeless) {
+      const auto list = listOf(c.args[2], &g.uncertain);
+      if (!list) return;
+      g.cells = *list;
+    } else {
+      const std::optional<Grid> grid = gridOf(c.args[2]);
+      if (!grid || grid->height == 0) return;
+      g.cells = grid->cells;
+      g.height = grid->height;
+      g.width = grid->width;
+      g.uncertain = grid->uncertain;
+    }
+    g.uncertain = g.uncertain || hasTag(g.cells) || c.args.size() > 3;  // functions, actions
+    // The pack's recipes that stay.
+    if (book_.summary().craftingListed) {
+      const Hits h = m_.sameGrid(g.cells, g.height, g.width, g.mirrored);
+      for (qsizetype i : h.recipes) {
+        if (!kept(i)) continue;
+        const QByteArrayView name = book_.name(book_.crafting(i));
+        // The line's own recipe from the last start, when its name is unchanged.
+        if (c.args[0].kind == Value::Kind::String &&
+            craftTweakerName(c.args[0].text).toUtf8() == name)
+          continue;
+        const auto [file, line] = placeOf(name);
+        const bool may = g.uncertain || h.certainty == Certainty::May;
+        add(c, at(c, Severity::Warning, QStringLiteral("recipe-conflict"),
+                  {may ? kMay : kWill, QString::fromUtf8(name), file, line}));
+        break;  // one is enough to say the grid is taken
+      }
+    }
+    // Other new lines before it.
+    for (const NewGrid& other : newGrids_) {
+      Certainty certainty = Certainty::Will;
+      if (!m_.gridsMeet(g.cells, g.height, g.width, other.cells, other.height, other.width,
+                        g.mirrored || other.mirrored, &certainty))
+        continue;
+      const bool may = g.uncertain || other.uncertain || certainty == Certainty::May;
+      const QString otherName = other.call->args[0].kind == Value::Kind::String
+                                    ? craftTweakerName(other.call->args[0].text)
+                                    : QString();
+      add(c, at(c, Severity::Warning, QStringLiteral("recipe-conflict"),
+                {may ? kMay : kWill, otherName, files_[size_t(other.call->file)].name,
+                 QString::number(other.call->line)}));
+      break;
+    }
+    newGrids_.push_back(std::move(g));
+  }
+
+  // Outputs and tiers, which need no lists.
+  void otherChecks(const Call& c) {
+    if (!isNew(c)) return;
+    int outputArg = -1;
+    switch (c.action) {
+      case Action::AddShaped:
+      case Action::AddShapedMirrored:
+      case Action::AddShapeless:
+      case Action::ExtremeAddShaped:
+      case Action::ExtremeAddShapeless: outputArg = 1; break;
+      case Action::FurnaceAdd: outputArg = 0; break;
+      case Action::TableAddShaped:
+      case Action::TableAddShapedMirrored:
+      case Action::TableAddShapeless: {
+        const Value& first = argument(c, 0);
+        outputArg = first.kind == Value::Kind::Ingredient ? 0 : 1;
+        bool number = false;
+        if (first.kind == Value::Kind::String) first.text.trimmed().toInt(&number);
+        if (first.kind == Value::Kind::String && !number)
+          add(c, at(c, Severity::Error, QStringLiteral("name-as-tier"), {first.text}));
+        break;
+      }
+      default: return;
+    }
+    const Value& out = argument(c, size_t(outputArg));
+    if (out.kind == Value::Kind::Ingredient)
+      for (const Stack& s : out.ingredient.alternatives)
+        if (s.type == Stack::Type::Ore) {
+          add(c,
+              at(c, Severity::Error, QStringLiteral("ore-as-output"), {QString::fromUtf8(s.id)}));
+          break;
+        }
+  }
+
+  const pack::Snapshot& pack_;
+  const pack::RecipeBook& book_;
+  const Matcher m_;
+  const std::vector<ScriptInput>& files_;
+  const bool wholeFolder_;
+  Evaluation eval_;
+  Analysis out_;
+  std::vector<bool> removed_;
+  QSet<QString> addedNames_;
+  std::vector<NewGrid> newGrids_;
+};
+
+}  // namespace
+
+Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& files,
+                 bool wholeFolder) {
+  return Analyser(pack, files, wholeFolder).run();
+}
+
+std::vector<Problem> gameReported(const pack::Snapshot& pack, const QString& relative,
+                                  const QString& text) {
+  std::vector<Problem> out;
+  for (const pack::RecipeBook::GameReport& r : pack.recipes().gameReports()) {
+    if (r.file.compare(relative, Qt::CaseInsensitive) != 0) continue;
+    Problem p;
+    p.line = std::max(1, r.line);
+    // The line's first character; past the text when the file has fewer lines now.
+    qsizetype offset = 0;
+    for (int l = 1; l < p.line && offset >= 0; ++l) {
+      offset = text.indexOf(u'\n', offset);
+      if (offset >= 0) ++offset;
+    }
+    p.offset = offset < 0 ? text.size() : offset;
+    const qsizetype end = text.indexOf(u'\n', p.offset);
+    p.length = std::max<qsizetype>(1, (end < 0 ? text.size() : end) - p.offset);
+    p.severity = r.error ? Severity::Error : Severity::Warning;
+    p.kind = QStringLiteral("game-reported");
+    p.args = {r.message};
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<std::vector<Problem>> analyseFolder(const pack::Snapshot& pack,
+                                                std::vector<ScriptInput> files,
+                                                const QStringList& relative, bool preview,
+                                                int* unknown) {
+  const pack::RecipeBook& book = pack.recipes();
+  int ran = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (preview || !book.loadedScripts().contains(relative.value(qsizetype(i)))) continue;
+    // The last start ran this file: its lines are in the lists already.
+    files[i].allNew = false;
+    files[i].newLines.assign(size_t(files[i].text.count(u'\n') + 1), false);
+    ++ran;
+  }
+  if (unknown) *unknown = ran;
+  const bool wholeFolder = !preview && !book.loadedScripts().isEmpty() &&
+                           std::all_of(book.loadedScripts().begin(), book.loadedScripts().end(),
+                                       [&](const QString& s) { return relative.contains(s); });
+  std::vector<std::vector<Problem>> problems = analyse(pack, files, wholeFolder).problems;
+  if (!preview)
+    for (size_t i = 0; i < files.size(); ++i)
+      for (Problem& p : gameReported(pack, relative.value(qsizetype(i)), files[i].text))
+        problems[i].push_back(std::move(p));
+  for (auto& list : problems)
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+  return problems;
+}
+
+int removalCount(const pack::Snapshot& pack, const QString& line) {
+  if (!pack.recipes().summary().craftingListed) return -1;
+  const Analysis a = analyse(pack, {ScriptInput{QStringLiteral("-"), line}});
+  for (const Problem& p : a.problems.front()) {
+    if (p.kind == QLatin1String("removes")) return p.args.value(1).toInt();
+    if (p.kind == QLatin1String("removes-nothing")) return 0;
+  }
+  return -1;
+}
+
+}  // namespace tf::effects
