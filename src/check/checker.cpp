@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "check/parser.h"
+#include "forms/files.h"
 
 namespace tf::check {
 
@@ -17,33 +18,10 @@ namespace {
 qsizetype firstBadUtf8(const QByteArray& bytes) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
   const qsizetype n = bytes.size();
-  qsizetype i = 0;
-  while (i < n) {
-    const unsigned char c = b[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int more = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      more = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
-    if (i + more >= n) return i;
-    if (b[i + 1] < low || b[i + 1] > high) return i;
-    for (int k = 2; k <= more; ++k)
-      if (b[i + k] < 0x80 || b[i + k] > 0xBF) return i;
-    i += more + 1;
+  for (qsizetype i = 0; i < n;) {
+    const int length = utf8SequenceAt(b, i, n);
+    if (length == 0) return i;
+    i += length;
   }
   return -1;
 }

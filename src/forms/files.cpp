@@ -231,8 +231,6 @@ PathKind pathKind(const QString& path, int* error) {
   return PathKind::Other;
 }
 
-namespace {
-
 // The length of the well-formed UTF-8 sequence that starts at b[i], or 0 when none does.
 int utf8SequenceAt(const unsigned char* b, qsizetype i, qsizetype n) {
   const unsigned char c = b[i];
@@ -258,6 +256,8 @@ int utf8SequenceAt(const unsigned char* b, qsizetype i, qsizetype n) {
     if (b[i + k] < 0x80 || b[i + k] > 0xBF) return 0;
   return more + 1;
 }
+
+namespace {
 
 constexpr char16_t kEscapedByte = 0xDC00;  // + the byte (0x80..0xFF)
 

@@ -34,6 +34,10 @@ QString readFailureReason(int errorCode);
 enum class PathKind { Missing, File, Folder, Other, Unreachable };
 PathKind pathKind(const QString& path, int* error = nullptr);
 
+// The length of the well-formed UTF-8 sequence that starts at b[i] (of n bytes), or 0 when none
+// does.
+int utf8SequenceAt(const unsigned char* b, qsizetype i, qsizetype n);
+
 // File names as the system holds them (bytes) and as the program holds them (text). A name
 // need not be UTF-8 (names from a zip made on a Chinese Windows are GBK): each byte that is not
 // part of well-formed UTF-8 is held as one character U+DC80..U+DCFF, so the name still opens.
