@@ -19,11 +19,18 @@ namespace {
 
 constexpr int kMaxTagDepth = 32;
 
+struct TagEntry;
+
 struct TagNode {
   enum class Kind { Compound, List, Leaf } kind = Kind::Leaf;
   QByteArray leaf;
-  std::vector<std::pair<QByteArray, TagNode>> entries;
+  std::vector<TagEntry> entries;  // a compound's keys and values, in the order written
   std::vector<TagNode> items;
+};
+
+struct TagEntry {
+  QByteArray key;
+  TagNode value;
 };
 
 class TagReader {
@@ -91,8 +98,8 @@ class TagReader {
           blanks();
           if (i_ >= s_.size() || s_[i_] != ':') return false;
           ++i_;
-          out.entries.emplace_back(key, TagNode{});
-          if (!value(out.entries.back().second, depth + 1)) return false;
+          out.entries.push_back({key, TagNode{}});
+          if (!value(out.entries.back().value, depth + 1)) return false;
         } else {
           out.items.emplace_back();
           if (!value(out.items.back(), depth + 1)) return false;
@@ -127,7 +134,7 @@ bool contains(const TagNode& outer, const TagNode& inner, int depth) {
     case TagNode::Kind::Compound:
       return std::all_of(inner.entries.begin(), inner.entries.end(), [&](const auto& e) {
         return std::any_of(outer.entries.begin(), outer.entries.end(), [&](const auto& o) {
-          return o.first == e.first && contains(o.second, e.second, depth + 1);
+          return o.key == e.key && contains(o.value, e.value, depth + 1);
         });
       });
     case TagNode::Kind::List:
