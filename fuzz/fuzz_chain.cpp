@@ -135,7 +135,11 @@ void checkExport(FormWindow& f, const QString& scriptBox, const QString& exportB
   // part was edited since and the user agrees, the box again): always a tail of the box.
   const QByteArray after = values().exportBuffer;
   FUZZ_CHECK(after.startsWith(before));
-  FUZZ_CHECK(toBytes(f.text(scriptBox)).endsWith(after.mid(before.size())));
+  QByteArray added = after.mid(before.size());
+  const QByteArray box = toBytes(f.text(scriptBox));
+  // A last line collected without its line break gets one, so that the next part starts a line.
+  if (added.endsWith("\r\n") && !box.endsWith("\r\n")) added.chop(2);
+  FUZZ_CHECK(box.endsWith(added));
   // Pressed again at once, nothing is new: nothing is collected twice.
   click(f, exportButton);
   FUZZ_CHECK(values().exportBuffer == after);
