@@ -20,6 +20,7 @@
 #include <deque>
 #include <utility>
 
+#include "pack/copies.h"
 #include "pack/pack.h"
 
 #ifdef Q_OS_UNIX
@@ -257,7 +258,7 @@ class ListBuilder {
     const qsizetype end =
         n < earlier->size() ? qsizetype(earlier->records_[size_t(n)].at) : earlier->pool_.size();
     list_.pool_ = QStringView(earlier->pool_).first(end).toString();
-    list_.records_.assign(earlier->records_.begin(), earlier->records_.begin() + n);
+    list_.records_ = earlier->records_.first(n);
   }
 
   // False when a field is too long to be kept.
@@ -270,7 +271,8 @@ class ListBuilder {
       storeSame();
     }
     list_.records_.push_back(KindList::Record{quint32(list_.pool_.size()), quint16(id.size()),
-                                              quint16(name.size()), quint16(extra.size())});
+                                              quint16(name.size()), quint16(extra.size()),
+                                              KindList::registryNameLength(id)});
     list_.pool_.append(id);
     list_.pool_.append(name);
     list_.pool_.append(extra);
@@ -297,9 +299,10 @@ class ListBuilder {
     appendUtf8(list_.pool_, name.data, name.size, ascii);
     const qsizetype nameEnd = list_.pool_.size();
     appendUtf8(list_.pool_, extra.data, extra.size, ascii);
-    list_.records_.push_back(KindList::Record{quint32(at), quint16(idEnd - at),
-                                              quint16(nameEnd - idEnd),
-                                              quint16(list_.pool_.size() - nameEnd)});
+    list_.records_.push_back(KindList::Record{
+        quint32(at), quint16(idEnd - at), quint16(nameEnd - idEnd),
+        quint16(list_.pool_.size() - nameEnd),
+        KindList::registryNameLength(QStringView(list_.pool_).mid(at, idEnd - at))});
     return true;
   }
 
@@ -307,13 +310,8 @@ class ListBuilder {
     storeSame();
     list_.caseInsensitive_ = caseInsensitive;
     list_.pool_.squeeze();
-    list_.records_.shrink_to_fit();
-    list_.buildIndex(list_.byId_, KindList::KeyPart::Whole);
-    if (items) {
-      list_.buildIndex(list_.byRegistryName_, KindList::KeyPart::RegistryName);
-      // Every namespace is the namespace of some registry name.
-      list_.buildIndex(list_.byNamespace_, KindList::KeyPart::Namespace, &list_.byRegistryName_);
-    }
+    list_.records_.squeeze();
+    list_.buildIndexes(items);
   }
 
  private:
@@ -334,73 +332,6 @@ class ListBuilder {
 };
 
 namespace {
-
-// The copies of one list that a log holds: the copy being read, and the last complete one,
-// which stands until the copy being read is complete. A list with an end marker (the items'
-// "A total of" lines) is complete only with it; one without is complete when a line of another
-// shape follows it, or when the log is settled (no longer being written). Any list of the log
-// keeps its copies in one of these.
-template <class List>
-class Copies {
- public:
-  explicit Copies(bool endMarker = false) : endMarker_(endMarker) {}
-
-  // A new copy starts: the one being read has ended.
-  List& start() {
-    end();
-    building_ = std::make_shared<List>();
-    closed_ = false;
-    return *building_;
-  }
-  List* building() const { return building_.get(); }
-
-  // A line of another shape followed the copy being read.
-  void close() {
-    if (!building_) return;
-    if (endMarker_)
-      end();
-    else
-      closed_ = true;
-  }
-  // A list without end marker goes on after a line of another shape (ore names, whose entries
-  // are blocks of their own).
-  void reopen() { closed_ = false; }
-  // The copy's end marker was read.
-  void complete() {
-    if (!building_) return;
-    complete_ = std::move(building_);
-    unterminated_.reset();
-  }
-  // The end of what was read. True when a copy is still being written (and set aside).
-  bool finish(bool settled) {
-    if (!building_) return false;
-    if (closed_ || settled) {
-      end();
-      return false;
-    }
-    building_.reset();
-    return true;
-  }
-
-  // The last complete copy, else nullptr.
-  const std::shared_ptr<List>& completeCopy() const { return complete_; }
-  // A copy that ended without its end marker: used only when no complete copy is known.
-  const std::shared_ptr<List>& unterminatedCopy() const { return unterminated_; }
-
- private:
-  void end() {
-    if (!building_) return;
-    if (!endMarker_)
-      complete();
-    else if (!complete_)
-      unterminated_ = std::move(building_);
-    building_.reset();
-  }
-
-  bool endMarker_;
-  bool closed_ = false;
-  std::shared_ptr<List> building_, complete_, unterminated_;
-};
 
 // The name of a kind's file among the kept lists.
 const char* keptName(Kind kind) {
@@ -589,6 +520,7 @@ class PackReader {
       summary.newCopyPending = copies_[k].finish(settled);
       if (const auto& copy = copies_[k].completeCopy()) adopt(Kind(k), copy, Source::Log);
     }
+    recipes_.takeCopies(settled);
   }
 
   void readZsrc(const QString& path);
@@ -616,6 +548,39 @@ class PackReader {
       summary.source = Source::Earlier;
       summary.earlierStart = header.start;
     }
+    RecipeBook& book = s_.recipes_;
+    const RecipeBook* before = previous ? &previous->recipes_ : nullptr;
+    if (!book.summary_.craftingListed)
+      book.summary_.craftingListed =
+          takeKeptList(kept, "crafting", book.crafting_, book.summary_.craftingEarlierStart,
+                       before ? before->crafting_ : nullptr,
+                       before ? before->summary_.craftingEarlierStart : QDateTime());
+    if (!book.summary_.furnaceListed)
+      book.summary_.furnaceListed =
+          takeKeptList(kept, "furnace", book.furnace_, book.summary_.furnaceEarlierStart,
+                       before ? before->furnace_ : nullptr,
+                       before ? before->summary_.furnaceEarlierStart : QDateTime());
+  }
+
+  // A recipe list this log lacks, kept from an earlier start: taken from the previous snapshot
+  // when it holds that one, else from the data folder. start receives the start it came from.
+  template <class List>
+  bool takeKeptList(const KeptLists& kept, const char* name, std::shared_ptr<const List>& into,
+                    QDateTime& start, const std::shared_ptr<const List>& previous,
+                    const QDateTime& previousStart) {
+    if (!kept.enabled() || !keepGoing(100)) return false;
+    const KeptLists::Header header = kept.header(QLatin1String(name));
+    if (!header.valid) return false;
+    if (previous && previousStart.isValid() && previousStart == header.start) {
+      into = previous;
+    } else {
+      QDateTime loaded;
+      std::shared_ptr<List> list = kept.load<List>(QLatin1String(name), &loaded);
+      if (!list) return false;
+      into = std::move(list);
+    }
+    start = header.start;
+    return true;
   }
 
   // Kinds still without a list take a copy that ended without its end marker, if any.
@@ -633,7 +598,7 @@ class PackReader {
       fresh_[k] = nullptr;
       if (s_.lists_[k]) s_.summary_.kinds[k].count = s_.lists_[k]->size();
     }
-    recipes_.finish(s_.list(Kind::Item));
+    recipes_.finish(s_.lists_[int(Kind::Item)]);
     s_.summary_.recipes = s_.recipes_.summary();
   }
 
@@ -643,6 +608,11 @@ class PackReader {
     for (int k = 0; k < kKindCount; ++k)
       if (s_.summary_.kinds[k].source == Source::Log && copies_[k].completeCopy() && keepGoing(100))
         kept.save(QLatin1String(keptName(Kind(k))), *s_.lists_[k], start);
+    const RecipeBook& book = s_.recipes_;
+    if (recipes_.craftingFromLog() && book.crafting_ && keepGoing(100))
+      kept.save(QStringLiteral("crafting"), *book.crafting_, start);
+    if (recipes_.furnaceFromLog() && book.furnace_ && keepGoing(100))
+      kept.save(QStringLiteral("furnace"), *book.furnace_, start);
   }
 
  private:
