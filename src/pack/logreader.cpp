@@ -259,6 +259,11 @@ class ListBuilder {
         n < earlier->size() ? qsizetype(earlier->records_[size_t(n)].at) : earlier->pool_.size();
     list_.pool_ = QStringView(earlier->pool_).first(end).toString();
     list_.records_ = earlier->records_.first(n);
+    if (earlier->listsDamageable()) {
+      list_.damageable_.assign(earlier->damageable_.begin(),
+                               earlier->damageable_.begin() + (n + 63) / 64);
+      if (n % 64) list_.damageable_.back() &= (quint64(1) << (n % 64)) - 1;
+    }
   }
 
   // False when a field is too long to be kept.
@@ -279,19 +284,25 @@ class ListBuilder {
     return true;
   }
 
-  // From UTF-8 bytes already known to be valid.
-  bool addUtf8(Bytes id, Bytes name, Bytes extra, bool ascii) {
+  // From UTF-8 bytes already known to be valid. damageable: what the item list's damageable
+  // column says (1 or 0), -1 without the column.
+  bool addUtf8(Bytes id, Bytes name, Bytes extra, bool ascii, int damageable = -1) {
     if (id.empty() || id.size > kMaxField || name.size > kMaxField || extra.size > kMaxField)
       return false;
     if (list_.same_) {
       if (ascii ? sameAsNext(QLatin1StringView(id.data, id.size),
                              QLatin1StringView(name.data, name.size),
-                             QLatin1StringView(extra.data, extra.size))
+                             QLatin1StringView(extra.data, extra.size), damageable)
                 : sameAsNext(QString::fromUtf8(id.data, id.size),
                              QString::fromUtf8(name.data, name.size),
-                             QString::fromUtf8(extra.data, extra.size)))
+                             QString::fromUtf8(extra.data, extra.size), damageable))
         return true;
       storeSame();
+    }
+    if (damageable >= 0) {
+      const qsizetype i = list_.records_.size();
+      if (list_.damageable_.size() <= size_t(i >> 6)) list_.damageable_.resize(size_t(i >> 6) + 1);
+      if (damageable) KindList::setBit(list_.damageable_, i);
     }
     const qsizetype at = list_.pool_.size();
     appendUtf8(list_.pool_, id.data, id.size, ascii);
@@ -311,18 +322,21 @@ class ListBuilder {
     list_.caseInsensitive_ = caseInsensitive;
     list_.pool_.squeeze();
     list_.records_.squeeze();
+    if (list_.listsDamageable())
+      list_.damageable_.resize(std::max<size_t>(1, (size_t(list_.size()) + 63) / 64));
     list_.buildIndexes(items);
   }
 
  private:
   // Whether the entry is the earlier list's next one; counts it when it is.
   template <class Text>
-  bool sameAsNext(const Text& id, const Text& name, const Text& extra) {
+  bool sameAsNext(const Text& id, const Text& name, const Text& extra, int damageable = -1) {
     const KindList& earlier = *list_.same_;
     const qsizetype n = list_.sameCount_;
     if (n >= earlier.size() || earlier.id(n).size() != id.size() ||
         earlier.id(n).compare(id) != 0 || earlier.name(n).compare(name) != 0 ||
-        earlier.extra(n).compare(extra) != 0)
+        earlier.extra(n).compare(extra) != 0 || earlier.listsDamageable() != (damageable >= 0) ||
+        KindList::bit(earlier.damageable_, n) != (damageable == 1))
       return false;
     ++list_.sameCount_;
     return true;
@@ -690,6 +704,7 @@ class PackReader {
       startList(Kind::Item, State::ItemColumns);
       idColumn_ = 0;
       nameColumn_ = -1;
+      damageableColumn_ = -1;
       return true;
     }
     struct Head {
@@ -771,9 +786,9 @@ class PackReader {
   }
 
   // Adds an entry to the kind's copy being read; a damaged id makes the line unreadable.
-  void add(Kind kind, Bytes id, Bytes name, Bytes extra, bool ascii) {
+  void add(Kind kind, Bytes id, Bytes name, Bytes extra, bool ascii, int damageable = -1) {
     if ((repaired_ && id.indexOf("\xEF\xBF\xBD") >= 0) ||
-        !builder(kind).addUtf8(id, name, extra, ascii))
+        !builder(kind).addUtf8(id, name, extra, ascii, damageable))
       unreadable();
   }
 
@@ -786,6 +801,9 @@ class PackReader {
           for (size_t i = 0; i < fields_.size(); ++i) {
             if (fields_.views[i].equals("REGISTRY_NAME")) idColumn_ = int(i);
             if (fields_.views[i].equals("DISPLAY_NAME")) nameColumn_ = int(i);
+            if (QByteArrayView(fields_.views[i].data, fields_.views[i].size)
+                    .compare("DAMAGEABLE", Qt::CaseInsensitive) == 0)
+              damageableColumn_ = int(i);
           }
           state_ = State::Items;
           return true;
@@ -887,7 +905,15 @@ class PackReader {
     Bytes name;
     if (nameColumn_ >= 0 && nameColumn_ < int(fields_.size()))
       name = fields_.views[size_t(nameColumn_)];
-    add(Kind::Item, id.trimmed(), name, extra, ascii);
+    // /ct names damageable: "true" for an item that takes damage.
+    int damageable = -1;
+    if (damageableColumn_ >= 0)
+      damageable = damageableColumn_ < int(fields_.size()) &&
+                   QByteArrayView(fields_.views[size_t(damageableColumn_)].data,
+                                  fields_.views[size_t(damageableColumn_)].size)
+                           .trimmed()
+                           .compare("true", Qt::CaseInsensitive) == 0;
+    add(Kind::Item, id.trimmed(), name, extra, ascii, damageable);
     return true;
   }
 
@@ -907,6 +933,7 @@ class PackReader {
   qint64 lineNumber_ = 0;
   int idColumn_ = 0;
   int nameColumn_ = -1;
+  int damageableColumn_ = -1;  // the item list's damageable column, when it has one
   CsvFields fields_;
   Kind pendingKind_ = Kind::Mod;  // Liquid or OreName while an entry waits for its last line
   QString pendingId_;

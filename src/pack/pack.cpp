@@ -88,7 +88,7 @@ bool KindList::read(QDataStream& in) {
     quint8 marker = 0;
     in >> marker;
     if (marker != 1) return false;
-    damageable.resize((size_t(count) + 63) / 64);
+    damageable.resize(std::max<size_t>(1, (size_t(count) + 63) / 64));
     for (quint64& word : damageable) in >> word;
   }
   if (in.status() != QDataStream::Ok) return false;

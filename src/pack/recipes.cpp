@@ -566,7 +566,9 @@ void RecipeListReader::endList() {
 
 void RecipeListReader::takeCopies(bool settled) {
   RecipeSummary& summary = book_.summary_;
-  endList();
+  // The end of what was read is no line of another shape: the list read last stays open.
+  state_ = State::None;
+  inTrace_ = false;
   summary.craftingPending = crafting_.finish(settled);
   summary.furnacePending = furnace_.finish(settled);
   if (const auto& copy = crafting_.completeCopy()) {
