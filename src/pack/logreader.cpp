@@ -221,18 +221,31 @@ bool splitCsv(Bytes line, CsvFields& fields) {
   }
 }
 
-// Decodes valid UTF-8 straight into the pool, without a string of its own.
-void appendUtf8(QString& pool, const char* data, qsizetype n, bool ascii) {
-  if (ascii) {
-    pool.append(QLatin1StringView(data, n));
-    return;
+// Decodes UTF-8 already known to be valid into out; returns the end of what it wrote (at most
+// n units: UTF-8 never takes fewer bytes than UTF-16 takes units).
+char16_t* decodeUtf8(const char* data, qsizetype n, char16_t* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  const auto* end = p + n;
+  while (p < end) {
+    const unsigned c = *p;
+    if (c < 0x80) {
+      *out++ = char16_t(c);
+      ++p;
+    } else if (c < 0xE0) {
+      *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+      p += 2;
+    } else if (c < 0xF0) {
+      *out++ = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+      p += 3;
+    } else {
+      const unsigned cp =
+          ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+      *out++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+      *out++ = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      p += 4;
+    }
   }
-  const qsizetype at = pool.size();
-  if (pool.capacity() < at + n) pool.reserve(std::max(at + n, pool.capacity() * 2));
-  pool.resize(at + n);  // UTF-8 never takes fewer bytes than UTF-16 takes units
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QChar* end = decoder.appendToBuffer(pool.data() + at, QByteArrayView(data, n));
-  pool.resize(end - pool.constData());
+  return out;
 }
 
 }  // namespace
@@ -304,16 +317,21 @@ class ListBuilder {
       if (list_.damageable_.size() <= size_t(i >> 6)) list_.damageable_.resize(size_t(i >> 6) + 1);
       if (damageable) KindList::setBit(list_.damageable_, i);
     }
-    const qsizetype at = list_.pool_.size();
-    appendUtf8(list_.pool_, id.data, id.size, ascii);
-    const qsizetype idEnd = list_.pool_.size();
-    appendUtf8(list_.pool_, name.data, name.size, ascii);
-    const qsizetype nameEnd = list_.pool_.size();
-    appendUtf8(list_.pool_, extra.data, extra.size, ascii);
-    list_.records_.push_back(KindList::Record{
-        quint32(at), quint16(idEnd - at), quint16(nameEnd - idEnd),
-        quint16(list_.pool_.size() - nameEnd),
-        KindList::registryNameLength(QStringView(list_.pool_).mid(at, idEnd - at))});
+    // The three fields straight into the pool, in one step of its growth.
+    QString& pool = list_.pool_;
+    const qsizetype at = pool.size();
+    const qsizetype most = id.size + name.size + extra.size;
+    if (pool.capacity() < at + most) pool.reserve(std::max(at + most, pool.capacity() * 2));
+    pool.resize(at + most);
+    char16_t* const start = reinterpret_cast<char16_t*>(pool.data()) + at;
+    char16_t* const idEnd = decodeUtf8(id.data, id.size, start);
+    char16_t* const nameEnd = decodeUtf8(name.data, name.size, idEnd);
+    char16_t* const end = decodeUtf8(extra.data, extra.size, nameEnd);
+    pool.resize(at + (end - start));
+    const QStringView idText(start, idEnd - start);
+    list_.records_.push_back(KindList::Record{quint32(at), quint16(idEnd - start),
+                                              quint16(nameEnd - idEnd), quint16(end - nameEnd),
+                                              KindList::registryNameLength(idText)});
     return true;
   }
 
