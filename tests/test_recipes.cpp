@@ -1,5 +1,6 @@
 // The pack's recipe lists: reading /ct recipes and /ct recipes furnace out of the game's log
-// (the sample and damaged copies of it) and the ore dictionary's members. No windows.
+// (the sample and damaged copies of it), the copies kept between game starts, the ore
+// dictionary's members and what tells an item's subtypes. No windows.
 
 #include <QBuffer>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "effects/matching.h"
 #include "pack/pack.h"
 
 using namespace tf::pack;
@@ -339,10 +341,18 @@ class RecipeLists : public QObject {
     for (const auto& row : rows)
       log += "\"<" + row[0] + ">\",\"N\"" + (column ? ",\"" + row[1] + "\"" : QByteArray()) + "\n";
     log += "A total of 6 unique Items registered.\n";
+    // A recipe for the item, and a removal of the item at meta 5: it hits the recipe (which
+    // makes meta 0, or 3 for the dye) only when the meta does not count.
+    const QByteArray out = item == "m:dye" ? item + ":3" : item;
+    log += "Recipes:\nrecipes.addShapeless(\"m:r\", <" + out + ">, [<m:a>]);\n";
     const SnapshotPtr s = read(log);
     QCOMPARE(s->list(Kind::Item).size(), 6);
     QCOMPARE(s->recipes().hasSubtypes(item), subtypes);
     QCOMPARE(s->recipes().firstMeta(item), firstMeta);
+    Ingredient removal;
+    removal.alternatives = {Stack{Stack::Type::Item, item, 5, 1, false, {}}};
+    const bool listed = item != "m:nothing";
+    QCOMPARE(tf::effects::Matcher(*s).remove(removal).recipes.size(), size_t(listed && !subtypes));
 
     // Kept between starts with the list.
     QTemporaryDir h;
