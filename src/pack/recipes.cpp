@@ -222,6 +222,17 @@ bool parseIngredient(QByteArrayView text, Ingredient& out) {
 // ---------------------------------------------------------------------------------------------
 // The book
 
+QList<QByteArray> RecipeBook::oreMembers(QByteArrayView ore) const {
+  QList<QByteArray> out;
+  const auto it = ores_.constFind(ore);
+  if (it == ores_.cend()) return out;
+  out.reserve(it->count);
+  for (quint32 i = it->first; i < it->first + it->count; ++i)
+    out.append(QByteArray::fromRawData(orePool_.constData() + (oreTexts_[i] >> 32),
+                                       qsizetype(oreTexts_[i] & 0xFFFFFFFF)));
+  return out;
+}
+
 Stack RecipeBook::output(const CraftingRecipe& r) const {
   Stack s;
   s.type = Stack::Type::Item;
@@ -354,10 +365,8 @@ qsizetype RecipeBook::byName(QByteArrayView name) const {
 qsizetype RecipeBook::heldBytes() const {
   qsizetype bytes =
       (crafting_ ? crafting_->heldBytes() : 0) + (furnace_ ? furnace_->heldBytes() : 0);
-  for (auto it = ores_.begin(); it != ores_.end(); ++it) {
-    bytes += it.key().capacity() + 32;
-    for (const QByteArray& m : it.value()) bytes += m.capacity() + 24;
-  }
+  bytes += orePool_.capacity() + qsizetype(oreTexts_.capacity() * sizeof(quint64)) +
+           ores_.capacity() * qsizetype(sizeof(QByteArrayView) + sizeof(OreMembers) + 8);
   return bytes;
 }
 
@@ -477,13 +486,21 @@ void RecipeListReader::damaged(qint64 lineNumber) {
 
 RecipeListReader::Taken RecipeListReader::line(QByteArrayView l, bool complete, qint64 lineNumber) {
   // The ore dictionary's members: read beside the id lists' reader, which keeps only a few.
-  if (startsWith(l, "-<") && l.endsWith('>') && !ore_.isEmpty()) {
-    book_.ores_[ore_].append(l.sliced(2, l.size() - 3).toByteArray());
+  const auto keep = [this](QByteArrayView text) {
+    const quint64 at = quint64(book_.orePool_.size());
+    book_.orePool_.append(text);
+    book_.oreTexts_.push_back(at << 32 | quint64(text.size()));
+  };
+  if (startsWith(l, "-<") && l.endsWith('>') && inOre_) {
+    keep(l.sliced(2, l.size() - 3));
+    ++oreEntries_.back().count;
   } else if (startsWith(l, "Ore entries for <ore:") && l.endsWith("> :")) {
-    ore_ = l.sliced(21, l.size() - 24).toByteArray();
-    book_.ores_[ore_].clear();  // the last copy of a name wins
+    keep(l.sliced(21, l.size() - 24));
+    const quint32 name = quint32(book_.oreTexts_.size() - 1);
+    oreEntries_.push_back(OreEntry{book_.oreTexts_[name], name + 1, 0});
+    inOre_ = true;
   } else {
-    ore_.clear();
+    inOre_ = false;
   }
 
   gameReport(l);
@@ -583,6 +600,14 @@ void RecipeListReader::takeCopies(bool settled) {
 
 void RecipeListReader::finish(std::shared_ptr<const KindList> items) {
   RecipeBook& b = book_;
+  // The ore dictionary's names, now that their text no longer moves; a name listed again
+  // takes its last members.
+  b.ores_.reserve(qsizetype(oreEntries_.size()));
+  for (const OreEntry& e : oreEntries_)
+    b.ores_.insert(
+        QByteArrayView(b.orePool_.constData() + (e.name >> 32), qsizetype(e.name & 0xFFFFFFFF)),
+        RecipeBook::OreMembers{e.first, e.count});
+  oreEntries_.clear();
   b.summary_.crafting = b.craftingCount();
   b.summary_.furnace = b.furnaceCount();
   b.items_ = std::move(items);

@@ -190,7 +190,7 @@ class RecipeBook {
 
   // An ore name's members as the ore dictionary lists them ("minecraft:planks:*"); empty when
   // the name is not listed.
-  QList<QByteArray> oreMembers(QByteArrayView ore) const { return ores_.value(ore.toByteArray()); }
+  QList<QByteArray> oreMembers(QByteArrayView ore) const;
   bool oresListed() const { return !ores_.isEmpty(); }
   // Whether an item's meta tells its stacks apart: the item list names it at a meta other than
   // 0, or its damageable column says it takes damage (see KindList::hasSubtypes).
@@ -228,7 +228,14 @@ class RecipeBook {
   RecipeSummary summary_;
   std::shared_ptr<const CraftingList> crafting_;
   std::shared_ptr<const FurnaceList> furnace_;
-  QHash<QByteArray, QList<QByteArray>> ores_;
+  // The ore dictionary: names and members as the log wrote them, one after another in orePool_
+  // (offset << 32 | size); each name's members in ores_ (the last copy of a name wins).
+  struct OreMembers {
+    quint32 first = 0, count = 0;  // into oreTexts_
+  };
+  QByteArray orePool_;
+  std::vector<quint64> oreTexts_;
+  QHash<QByteArrayView, OreMembers> ores_;
   std::shared_ptr<const KindList> items_;  // the pack's item list, which tells the subtypes
   QStringList loadedScripts_;
   std::vector<GameReport> reports_;
@@ -270,8 +277,15 @@ class RecipeListReader {
   Copies<CraftingList> crafting_;
   Copies<FurnaceList> furnace_;
   State state_ = State::None;
-  bool inTrace_ = false;   // after "Could not dump recipe": the stack trace's lines
-  QByteArray ore_;         // the ore name whose members are being listed
+  bool inTrace_ = false;  // after "Could not dump recipe": the stack trace's lines
+  // The ore names listed so far (text, first member, count), in the order listed: indexed when
+  // the log is read whole.
+  struct OreEntry {
+    quint64 name;
+    quint32 first, count;
+  };
+  std::vector<OreEntry> oreEntries_;
+  bool inOre_ = false;     // the lines read are the members of the last ore name
   int continuation_ = -1;  // the report that un-prefixed lines continue (a trace, overloads)
 };
 
