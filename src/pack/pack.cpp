@@ -166,6 +166,22 @@ quint64 KindList::hashOf(QStringView key) const {
   return h;
 }
 
+quint64 KindList::combine(quint64 name, quint64 rest) {
+  quint64 h = name ^ (rest * 0x9E3779B97F4A7C15ull);
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return h;
+}
+
+quint64 KindList::keyHash(QStringView key, KeyPart part) const {
+  if (part == KeyPart::Whole) {
+    const qsizetype name = registryNameLength(key);
+    if (name < key.size()) return combine(hashOf(key.first(name)), hashOf(key.mid(name)));
+  }
+  return hashOf(key);
+}
+
 bool KindList::same(QStringView a, QStringView b) const {
   // Exact ids compare their lengths first, which tells most of them apart at once.
   return caseInsensitive_ ? a.compare(b, Qt::CaseInsensitive) == 0 : a == b;
@@ -179,7 +195,7 @@ void KindList::HashIndex::reset(size_t capacity, size_t records) {
 
 qint64 KindList::find(const HashIndex& index, QStringView key, KeyPart part) const {
   if (index.entries.empty()) return -1;
-  const quint64 h = hashOf(key);
+  const quint64 h = keyHash(key, part);
   const quint32 tag = index.tag(h);
   const size_t size = index.entries.size();
   for (size_t at = index.home(h);;) {
@@ -199,7 +215,7 @@ qint64 KindList::insert(HashIndex& index, quint32 record, quint64 hash, KeyPart 
     for (quint32 slot : index.entries)
       if (slot != 0) {
         const quint32 r = index.record(slot);
-        insert(larger, r, hashOf(keyOf(r, part)), part);
+        insert(larger, r, keyHash(keyOf(r, part), part), part);
       }
     index = std::move(larger);
   }
@@ -219,84 +235,59 @@ qint64 KindList::insert(HashIndex& index, quint32 record, quint64 hash, KeyPart 
   }
 }
 
-namespace {
-
-// The hashes of the next keys, a few entries ahead of the one being added, each with its home
-// slot fetched into the cache meanwhile: the misses of an index far larger than the cache overlap
-// instead of following each other.
-template <class HashAt>
-class Lookahead {
- public:
-  Lookahead(qsizetype n, const std::vector<quint32>& entries, HashAt hashAt)
-      : n_(n), entries_(entries), hashAt_(hashAt) {
-    for (qsizetype i = 0; i < std::min<qsizetype>(n, kAhead); ++i) fetch(i);
-  }
-  // The hash of entry i; entries are taken in order.
-  quint64 take(qsizetype i) {
-    const quint64 h = hashes_[i % kAhead];
-    if (i + kAhead < n_) fetch(i + kAhead);
-    return h;
-  }
-
- private:
-  static constexpr qsizetype kAhead = 16;
-  void fetch(qsizetype i) {
-    const quint64 h = hashAt_(i);
-    hashes_[i % kAhead] = h;
-    __builtin_prefetch(entries_.data() + ((quint64(quint32(h)) * entries_.size()) >> 32));
-  }
-  qsizetype n_;
-  const std::vector<quint32>& entries_;
-  HashAt hashAt_;
-  quint64 hashes_[kAhead] = {};
-};
-
-}  // namespace
-
 void KindList::buildIndexes(bool items) {
   const qsizetype n = records_.size();
   // Whole ids are nearly all distinct: room for all of them at once, two thirds full at most.
-  // The same id again right after itself (an item's variants by tag) is known already.
   byId_.reset(size_t(n) + size_t(n) / 2 + 16, size_t(n));
-  {
-    Lookahead ahead(n, byId_.entries,
-                    [&](qsizetype i) { return hashOf(keyOf(i, KeyPart::Whole)); });
-    for (qsizetype i = 0; i < n; ++i) {
-      const quint64 h = ahead.take(i);
-      if (i > 0 && same(keyOf(i, KeyPart::Whole), keyOf(i - 1, KeyPart::Whole))) continue;
-      insert(byId_, quint32(i), h, KeyPart::Whole);
+  if (items) {
+    // Registry names: the number of times the name changes from one entry to the next bounds
+    // how many there are, so their index too is made large enough at once (and smaller
+    // afterwards when they were far fewer).
+    size_t changes = 0;
+    for (qsizetype i = 0; i < n; ++i)
+      if (i == 0 || !same(keyOf(i, KeyPart::RegistryName), keyOf(i - 1, KeyPart::RegistryName)))
+        ++changes;
+    byRegistryName_.reset(changes + changes / 2 + 16, size_t(n));
+    firstOfKey_.assign((size_t(n) + 63) / 64, 0);
+    subtypes_.assign((size_t(n) + 63) / 64, 0);
+  }
+  // The hashes of the entries a few ahead of the one being added, each with its home slots
+  // fetched into the cache meanwhile: the misses of indexes far larger than the cache overlap
+  // instead of following each other.
+  constexpr qsizetype kAhead = 16;
+  struct Hashes {
+    quint64 whole = 0, name = 0;
+  };
+  Hashes ahead[kAhead];
+  const auto fetch = [&](qsizetype i) {
+    const Record& r = records_[i];
+    const QStringView id = QStringView(pool_).mid(r.at, r.idLength);
+    Hashes& h = ahead[i % kAhead];
+    h.name = hashOf(id.first(r.keyLength));
+    h.whole = r.keyLength < r.idLength ? combine(h.name, hashOf(id.mid(r.keyLength))) : h.name;
+    __builtin_prefetch(byId_.entries.data() + byId_.home(h.whole));
+    if (items) __builtin_prefetch(byRegistryName_.entries.data() + byRegistryName_.home(h.name));
+  };
+  for (qsizetype i = 0; i < std::min(n, kAhead); ++i) fetch(i);
+  qint64 first = -1;
+  for (qsizetype i = 0; i < n; ++i) {
+    const Hashes h = ahead[i % kAhead];
+    if (i + kAhead < n) fetch(i + kAhead);
+    // The same id again right after itself (an item's variants by tag) is known already.
+    if (i == 0 || !same(keyOf(i, KeyPart::Whole), keyOf(i - 1, KeyPart::Whole)))
+      insert(byId_, quint32(i), h.whole, KeyPart::Whole);
+    if (!items) continue;
+    if (i == 0 || !same(keyOf(i, KeyPart::RegistryName), keyOf(i - 1, KeyPart::RegistryName))) {
+      first = insert(byRegistryName_, quint32(i), h.name, KeyPart::RegistryName);
+      if (first < 0) {
+        first = i;
+        setBit(firstOfKey_, i);
+      }
     }
+    // Listed with a meta: the item has subtypes.
+    if (records_[i].keyLength < records_[i].idLength) setBit(subtypes_, first);
   }
   if (!items) return;
-
-  // Registry names: the number of times the name changes from one entry to the next bounds how
-  // many there are, so the index is made large enough at once (and smaller afterwards when
-  // they were far fewer).
-  size_t changes = 0;
-  for (qsizetype i = 0; i < n; ++i)
-    if (i == 0 || !same(keyOf(i, KeyPart::RegistryName), keyOf(i - 1, KeyPart::RegistryName)))
-      ++changes;
-  byRegistryName_.reset(changes + changes / 2 + 16, size_t(n));
-  firstOfKey_.assign((size_t(n) + 63) / 64, 0);
-  subtypes_.assign((size_t(n) + 63) / 64, 0);
-  {
-    Lookahead ahead(n, byRegistryName_.entries,
-                    [&](qsizetype i) { return hashOf(keyOf(i, KeyPart::RegistryName)); });
-    qint64 first = -1;
-    for (qsizetype i = 0; i < n; ++i) {
-      const quint64 h = ahead.take(i);
-      const QStringView key = keyOf(i, KeyPart::RegistryName);
-      if (i == 0 || !same(key, keyOf(i - 1, KeyPart::RegistryName))) {
-        first = insert(byRegistryName_, quint32(i), h, KeyPart::RegistryName);
-        if (first < 0) {
-          first = i;
-          setBit(firstOfKey_, i);
-        }
-      }
-      // Listed with a meta: the item has subtypes.
-      if (records_[i].keyLength < records_[i].idLength) setBit(subtypes_, first);
-    }
-  }
   if (byRegistryName_.used * 4 < byRegistryName_.entries.size() && byRegistryName_.used > 64) {
     // Far fewer than the bound: a smaller index, from the first entry of each name in order.
     const size_t used = byRegistryName_.used;

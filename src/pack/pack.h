@@ -123,6 +123,10 @@ class KindList {
   enum class KeyPart { Whole, RegistryName, Namespace };
   QStringView keyOf(qsizetype record, KeyPart part) const;
   quint64 hashOf(QStringView key) const;
+  // The hash an index keeps a key under: a whole id's is made of its registry name's and the
+  // rest's, so that an item's two indexes hash its registry name once.
+  quint64 keyHash(QStringView key, KeyPart part) const;
+  static quint64 combine(quint64 name, quint64 rest);
   bool same(QStringView a, QStringView b) const;
   static quint16 registryNameLength(QStringView id);
   // The first record whose key is the key, or -1.
