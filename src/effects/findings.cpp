@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "effects/linediff.h"
 #include "effects/matching.h"
+#include "pack/scriptcopies.h"
 
 namespace tf::effects {
 
@@ -152,7 +154,17 @@ class Analyser {
     if (f.allNew || f.newLines.empty()) return f.allNew;
     return line >= 1 && size_t(line) <= f.newLines.size() && f.newLines[size_t(line - 1)];
   }
-  bool isNew(const Call& c) const { return isNew(c.file, c.line); }
+  // A call is new when any line it spans is.
+  bool isNew(const Call& c) const {
+    const ScriptInput& f = files_[size_t(c.file)];
+    if (f.allNew || f.newLines.empty()) return f.allNew;
+    const qsizetype from = std::clamp<qsizetype>(c.offset, 0, f.text.size());
+    const qsizetype length = std::clamp<qsizetype>(c.length, 0, f.text.size() - from);
+    const int last = c.line + int(QStringView(f.text).sliced(from, length).count(u'\n'));
+    for (int line = c.line; line <= last; ++line)
+      if (isNew(c.file, line)) return true;
+    return false;
+  }
 
   void add(const Call& c, Problem p) { out_.problems[size_t(c.file)].push_back(std::move(p)); }
 
@@ -503,32 +515,40 @@ std::vector<Problem> gameReported(const pack::Snapshot& pack, const QString& rel
   return out;
 }
 
-std::vector<std::vector<Problem>> analyseFolder(const pack::Snapshot& pack,
-                                                std::vector<ScriptInput> files,
-                                                const QStringList& relative, bool preview,
-                                                int* unknown) {
+FolderAnalysis analyseFolder(const pack::Snapshot& pack, std::vector<ScriptInput> files,
+                             const QStringList& relative, bool preview) {
+  FolderAnalysis out;
   const pack::RecipeBook& book = pack.recipes();
-  int ran = 0;
+  // The scripts as the last start ran them, when they were kept.
+  const pack::ScriptCopies copies =
+      preview || pack.gameFolder().isEmpty()
+          ? pack::ScriptCopies()
+          : pack::ScriptCopies::open(pack::keptListsFolder(pack.gameFolder()), pack.gameFolder());
   for (size_t i = 0; i < files.size(); ++i) {
-    if (preview || !book.loadedScripts().contains(relative.value(qsizetype(i)))) continue;
-    // The last start ran this file: its lines are in the lists already.
+    const QString name = relative.value(qsizetype(i));
+    // A file the last start did not run is new as a whole.
+    if (preview || !book.loadedScripts().contains(name)) continue;
     files[i].allNew = false;
-    files[i].newLines.assign(size_t(files[i].text.count(u'\n') + 1), false);
-    ++ran;
+    if (const std::optional<QByteArray> ran = copies.read(name)) {
+      files[i].newLines = addedLines(check::decodeAsTheGame(*ran), files[i].text);
+    } else {
+      // Ran, but as what is not known: its lines count as run.
+      files[i].newLines.assign(size_t(files[i].text.count(u'\n') + 1), false);
+      ++out.unknown;
+    }
   }
-  if (unknown) *unknown = ran;
   const bool wholeFolder = !preview && !book.loadedScripts().isEmpty() &&
                            std::all_of(book.loadedScripts().begin(), book.loadedScripts().end(),
                                        [&](const QString& s) { return relative.contains(s); });
-  std::vector<std::vector<Problem>> problems = analyse(pack, files, wholeFolder).problems;
+  out.problems = analyse(pack, files, wholeFolder).problems;
   if (!preview)
     for (size_t i = 0; i < files.size(); ++i)
       for (Problem& p : gameReported(pack, relative.value(qsizetype(i)), files[i].text))
-        problems[i].push_back(std::move(p));
-  for (auto& list : problems)
+        out.problems[i].push_back(std::move(p));
+  for (auto& list : out.problems)
     std::stable_sort(list.begin(), list.end(),
                      [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
-  return problems;
+  return out;
 }
 
 int removalCount(const pack::Snapshot& pack, const QString& line) {
