@@ -124,12 +124,15 @@ struct Game {
   QString path(const QString& name = QString()) const {
     return name.isEmpty() ? dir.path() : dir.filePath(name);
   }
-  void writeLog(const QByteArray& before = {}, const QByteArray& after = {}) const {
+  // before: lines before the sample's; recipes: more lines of its recipe list.
+  void writeLog(const QByteArray& before = {}, const QByteArray& recipes = {}) const {
     QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
     QFile log(path("crafttweaker.log"));
     if (!sample.open(QIODevice::ReadOnly) || !log.open(QIODevice::WriteOnly))
       qFatal("cannot write the test log");
-    log.write(before + sample.readAll() + after);
+    QByteArray text = before + sample.readAll();
+    text.replace("[SERVER_STARTED]", recipes + "[SERVER_STARTED]");
+    log.write(text);
   }
   // ranBefore: dated an hour before the log was written, else an hour after.
   void writeScript(const QString& name, const QByteArray& text, bool ranBefore = true) const {
@@ -141,8 +144,8 @@ struct Game {
     f.setFileTime(logTime.addSecs(ranBefore ? -3600 : 3600), QFileDevice::FileModificationTime);
   }
   // "--check --pack GAME --format json GAME/scripts": the problems of the kinds what lines do,
-  // as "file:line kind", and what was said on the side.
-  QStringList check(QString* said = nullptr) const {
+  // as "file:line kind" (and its arguments when asked), and what was said on the side.
+  QStringList check(QString* said = nullptr, bool withArgs = false) const {
     QString out, err;
     QTextStream o(&out), e(&err);
     tf::cli::runCheckCommand({"--check", "--pack", path(), "--format", "json", path("scripts")}, o,
@@ -155,6 +158,8 @@ struct Game {
       const QJsonObject j = v.toObject();
       got.append(QFileInfo(j["path"].toString()).fileName() + ':' +
                  QString::number(j["line"].toInt()) + ' ' + j["kind"].toString());
+      if (withArgs)
+        for (const QJsonValue& a : j["args"].toArray()) got.last() += ' ' + a.toString();
     }
     return got;
   }
@@ -738,6 +743,62 @@ class Effects : public QObject {
     const ScriptCopies kept = ScriptCopies::open(keptListsFolder(game.path()), game.path());
     QVERIFY(!kept.read("../crafttweaker.log"));
     QVERIFY(!kept.read("tweaks.zs"));  // written after the log
+  }
+
+  // Recipes of the pack that share a grid now: each pair once, at the line that adds a script's
+  // own recipe when there is one, else as the pack's; gone when a new line removes one of them.
+  void packPairs_data() {
+    QTest::addColumn<QByteArray>("recipes");
+    QTest::addColumn<QByteArray>("added");  // a script the last start did not run
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("two of the pack") << QByteArray(kMoreRecipes) << QByteArray()
+                                     << QStringList{
+                                            "crafttweaker.log:0 pack-conflict will "
+                                            "minecraft:crafting_table minecraft:small_chest"};
+    QTest::newRow("an ore name and its first member")
+        << QByteArray(
+               "recipes.addShaped(\"minecraft:f\", <minecraft:chest>, [[<minecraft:planks>, "
+               "<minecraft:planks>], [<minecraft:planks>, <minecraft:planks>]]);\n")
+        << QByteArray()
+        << QStringList{
+               "crafttweaker.log:0 pack-conflict will minecraft:crafting_table "
+               "minecraft:f"};
+    QTest::newRow("with a script's own recipe: at its line")
+        << QByteArray(
+               "recipes.addShaped(\"minecraft:sandy\", <minecraft:glass>, "
+               "[[<minecraft:sand>, <minecraft:sand>]]);\n")
+        << QByteArray() << QStringList{"tweaks.zs:1 recipe-conflict will minecraft:sandy  "};
+    QTest::newRow("only as mirror images: may")
+        << QByteArray(
+               "recipes.addShaped(\"minecraft:a\", <minecraft:glass>, [[<minecraft:sand>, "
+               "<minecraft:flint>]]);\n"
+               "recipes.addShaped(\"minecraft:b\", <minecraft:stick>, [[<minecraft:flint>, "
+               "<minecraft:sand>]]);\n")
+        << QByteArray()
+        << QStringList{"crafttweaker.log:0 pack-conflict may minecraft:a minecraft:b"};
+    QTest::newRow("a shapeless recipe and a shaped one of its items")
+        << QByteArray(
+               "recipes.addShapeless(\"minecraft:c\", <minecraft:glass>, "
+               "[<minecraft:flint>, <minecraft:sand>]);\n"
+               "recipes.addShaped(\"minecraft:d\", <minecraft:stick>, [[<minecraft:sand>], "
+               "[<minecraft:flint>]]);\n")
+        << QByteArray()
+        << QStringList{"crafttweaker.log:0 pack-conflict will minecraft:c minecraft:d"};
+    QTest::newRow("one of them removed by a new line")
+        << QByteArray(kMoreRecipes) << QByteArray("recipes.remove(<minecraft:chest>);\n")
+        << QStringList{"zz_new.zs:1 removes will 2 minecraft:chest minecraft:small_chest"};
+  }
+  void packPairs() {
+    QFETCH(QByteArray, recipes);
+    QFETCH(QByteArray, added);
+    QFETCH(QStringList, found);
+    Game game;
+    game.writeLog({}, recipes);
+    QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/scripts/tweaks.zs"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    game.writeScript("tweaks.zs", sample.readAll());
+    if (!added.isEmpty()) game.writeScript("zz_new.zs", added, false);
+    QCOMPARE(game.check(nullptr, true), found);
   }
 
   // The command line: --preview and --check with the pack, in the three formats.

@@ -117,8 +117,14 @@ QString craftTweakerName(const QString& name) {
 
 class Analyser {
  public:
-  Analyser(const pack::Snapshot& pack, const std::vector<ScriptInput>& files, bool wholeFolder)
-      : pack_(pack), book_(pack.recipes()), m_(pack), files_(files), wholeFolder_(wholeFolder) {}
+  Analyser(const pack::Snapshot& pack, const std::vector<ScriptInput>& files, bool wholeFolder,
+           bool thePack)
+      : pack_(pack),
+        book_(pack.recipes()),
+        m_(pack),
+        files_(files),
+        wholeFolder_(wholeFolder),
+        thePack_(thePack) {}
 
   Analysis run() {
     std::vector<ScriptText> texts;
@@ -141,6 +147,7 @@ class Analyser {
     for (const Call& c : eval_.calls)
       if (c.action == Action::FurnaceRemove) furnaceRemoval(c);
     for (const Call& c : eval_.calls) otherChecks(c);
+    if (thePack_) packPairs();
 
     for (auto& problems : out_.problems)
       std::stable_sort(problems.begin(), problems.end(),
@@ -227,15 +234,25 @@ class Analyser {
     return true;
   }
 
-  // A script's own recipe: the line that adds it, for a message.
-  std::pair<QString, QString> placeOf(QByteArrayView recipeName) const {
-    if (!recipeName.startsWith("crafttweaker:")) return {};
-    for (const Call& c : eval_.calls)
-      if (isCraftingAddition(c.action) && !c.args.empty() &&
-          c.args[0].kind == Value::Kind::String &&
-          craftTweakerName(c.args[0].text).toUtf8() == recipeName)
-        return {files_[size_t(c.file)].name, QString::number(c.line)};
-    return {};
+  // A script's own recipe: the line that adds it (the first, when several use the name).
+  const Call* callOf(QByteArrayView recipeName) {
+    if (!recipeName.startsWith("crafttweaker:")) return nullptr;
+    if (!addersIndexed_) {
+      addersIndexed_ = true;
+      for (const Call& c : eval_.calls)
+        if (isCraftingAddition(c.action) && !c.args.empty() &&
+            c.args[0].kind == Value::Kind::String) {
+          const QByteArray name = craftTweakerName(c.args[0].text).toUtf8();
+          if (!adders_.contains(name)) adders_.insert(name, &c);
+        }
+    }
+    return adders_.value(recipeName.toByteArray());
+  }
+  // Its file and line, for a message.
+  std::pair<QString, QString> placeOf(QByteArrayView recipeName) {
+    const Call* c = callOf(recipeName);
+    if (!c) return {};
+    return {files_[size_t(c->file)].name, QString::number(c->line)};
   }
 
   void craftingRemoval(const Call& c) {
@@ -472,11 +489,143 @@ class Analyser {
         }
   }
 
+  // A slot as the key of the grids it is part of: its first matching stack, the stack a grid
+  // that crafts the recipe can hold there; empty when the lists cannot say (a special
+  // ingredient, an ore name without members).
+  QByteArray slotKey(const pack::CraftingRecipe& r, int k) {
+    const QByteArray text = book_.slotText(r, k).toByteArray();
+    const auto known = slotKeys_.constFind(text);
+    if (known != slotKeys_.cend()) return *known;
+    QByteArray key;
+    if (const std::optional<Stack> s = m_.firstStack(book_.slot(r, k))) {
+      switch (s->type) {
+        case Stack::Type::Item:
+          key = "i" + s->id + ':' + QByteArray::number(s->meta);
+          if (!s->tag.isEmpty()) key += s->tag;
+          break;
+        case Stack::Type::Any: key = "*"; break;
+        case Stack::Type::Liquid: key = "l" + s->id; break;
+        default: break;
+      }
+    }
+    slotKeys_.insert(text, key);
+    return key;
+  }
+
+  // Pairs of the pack's recipes that craft from the same grid now and keep doing so after the
+  // new lines. Each recipe gets a key per kind of grid: a shaped recipe the slots' keys in their
+  // places (and those of its mirror image), every recipe the sorted keys of its filled slots;
+  // two recipes with one key craft from the grid the key shows. Grouping by key keeps the cost
+  // linear in the lists; each later recipe of a group is paired with its first.
+  void packPairs() {
+    if (!book_.summary().craftingListed) return;
+    struct Keys {
+      qsizetype recipe;
+      QByteArray places, mirrored, items;
+      bool tagged;
+    };
+    std::vector<Keys> keys;
+    QHash<QByteArray, std::vector<size_t>> byPlaces, byItems;  // shaped; shapeless
+    for (qsizetype i = 0; i < book_.craftingCount(); ++i) {
+      if (!kept(i)) continue;
+      const pack::CraftingRecipe& r = book_.crafting(i);
+      std::vector<QByteArray> cells;
+      bool known = true, tagged = false;
+      for (int k = 0; k < r.slotCount && known; ++k) {
+        if (book_.slotText(r, k).isEmpty()) {
+          cells.emplace_back();
+          continue;
+        }
+        cells.push_back(slotKey(r, k));
+        known = !cells.back().isEmpty();
+        tagged = tagged || cells.back().contains('{');
+      }
+      std::vector<QByteArray> filled;
+      for (const QByteArray& c : cells)
+        if (!c.isEmpty()) filled.push_back(c);
+      // A special recipe class prints as a near-empty line: nothing to compare.
+      if (!known || filled.empty()) continue;
+      std::sort(filled.begin(), filled.end());
+      Keys k{i, {}, {}, "s" + QByteArrayList(filled.begin(), filled.end()).join('\x1f'), tagged};
+      if (r.shaped && r.width > 0 && cells.size() == size_t(r.height) * r.width) {
+        QByteArrayList places, mirrored;
+        for (int y = 0; y < r.height; ++y)
+          for (int x = 0; x < r.width; ++x) {
+            places.append(cells[size_t(y * r.width + x)]);
+            mirrored.append(cells[size_t(y * r.width + (r.width - 1 - x))]);
+          }
+        const QByteArray size = QByteArray::number(r.height) + 'x' + QByteArray::number(r.width);
+        k.places = size + '\x1e' + places.join('\x1f');
+        k.mirrored = size + '\x1e' + mirrored.join('\x1f');
+        byPlaces[std::min(k.places, k.mirrored)].push_back(keys.size());
+      } else {
+        byItems[k.items].push_back(keys.size());
+      }
+      keys.push_back(std::move(k));
+    }
+    const auto pair = [&](const Keys& first, const Keys& later) {
+      // The lists show no mirrored flags: a grid that fits only as the mirror image may.
+      const bool mirrorOnly =
+          !first.places.isEmpty() && !later.places.isEmpty() && first.places != later.places;
+      packPair(first.recipe, later.recipe, mirrorOnly || first.tagged || later.tagged);
+    };
+    for (const auto& group : std::as_const(byPlaces))
+      for (size_t j = 1; j < group.size(); ++j) pair(keys[group[0]], keys[group[j]]);
+    for (const auto& group : std::as_const(byItems))
+      for (size_t j = 1; j < group.size(); ++j) pair(keys[group[0]], keys[group[j]]);
+    // A shapeless recipe takes its items in any places: a shaped grid of them crafts it too.
+    for (const Keys& k : keys) {
+      if (k.places.isEmpty()) continue;
+      const auto group = byItems.constFind(k.items);
+      if (group != byItems.cend()) pair(keys[group->front()], k);
+    }
+  }
+
+  // Tells one pair: at the line of a script's own recipe when one is found, else as the pack's.
+  void packPair(qsizetype a, qsizetype b, bool uncertain) {
+    if (a > b) std::swap(a, b);
+    const QByteArrayView nameA = book_.name(book_.crafting(a));
+    const QByteArrayView nameB = book_.name(book_.crafting(b));
+    const Call* callA = callOf(nameA);
+    const Call* callB = callOf(nameB);
+    // A line changed since the last start: its recipe will be the new one, judged as a new line.
+    if ((callA && isNew(*callA)) || (callB && isNew(*callB))) return;
+    const auto conditions = [](const Call* c) {
+      if (!c) return false;
+      for (const Value& v : c->args)
+        if (v.uncertain) return true;
+      return c->args.size() > 3;  // a recipe function or action
+    };
+    // A script's recipe the lists show without its transformers, conditions or functions.
+    const bool unseen = (nameA.startsWith("crafttweaker:") && (!callA || conditions(callA))) ||
+                        (nameB.startsWith("crafttweaker:") && (!callB || conditions(callB)));
+    const QString certainty = uncertain || unseen ? kMay : kWill;
+    if (const Call* place = callB ? callB : callA) {
+      const QByteArrayView other = place == callB ? nameA : nameB;
+      const auto [file, line] = placeOf(other);
+      add(*place, at(*place, Severity::Warning, QStringLiteral("recipe-conflict"),
+                     {certainty, QString::fromUtf8(other), file, line}));
+      return;
+    }
+    Problem p;
+    p.line = 0;
+    p.column = 0;
+    p.offset = 0;
+    p.severity = Severity::Warning;
+    p.kind = QStringLiteral("pack-conflict");
+    p.args = {certainty, QString::fromUtf8(nameA), QString::fromUtf8(nameB)};
+    out_.packProblems.push_back(std::move(p));
+  }
+
   const pack::Snapshot& pack_;
   const pack::RecipeBook& book_;
   const Matcher m_;
   const std::vector<ScriptInput>& files_;
   const bool wholeFolder_;
+  const bool thePack_;
+  QHash<QByteArray, QByteArray> slotKeys_;
+  QHash<QByteArray, const Call*> adders_;
+  bool addersIndexed_ = false;
   Evaluation eval_;
   Analysis out_;
   std::vector<bool> removed_;
@@ -487,8 +636,8 @@ class Analyser {
 }  // namespace
 
 Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& files,
-                 bool wholeFolder) {
-  return Analyser(pack, files, wholeFolder).run();
+                 bool wholeFolder, bool thePack) {
+  return Analyser(pack, files, wholeFolder, thePack).run();
 }
 
 std::vector<Problem> gameReported(const pack::Snapshot& pack, const QString& relative,
@@ -540,7 +689,9 @@ FolderAnalysis analyseFolder(const pack::Snapshot& pack, std::vector<ScriptInput
   const bool wholeFolder = !preview && !book.loadedScripts().isEmpty() &&
                            std::all_of(book.loadedScripts().begin(), book.loadedScripts().end(),
                                        [&](const QString& s) { return relative.contains(s); });
-  out.problems = analyse(pack, files, wholeFolder).problems;
+  Analysis a = analyse(pack, files, wholeFolder, !preview);
+  out.problems = std::move(a.problems);
+  out.packProblems = std::move(a.packProblems);
   if (!preview)
     for (size_t i = 0; i < files.size(); ++i)
       for (Problem& p : gameReported(pack, relative.value(qsizetype(i)), files[i].text))

@@ -36,14 +36,20 @@ struct ScriptInput {
 
 struct Analysis {
   std::vector<std::vector<check::Problem>> problems;  // per file, in the order of the text
+  // What belongs to no line of the files (line 0): see FolderAnalysis.
+  std::vector<check::Problem> packProblems;
   int notFollowed = 0;  // recipe calls on new lines whose arguments are not known before the game
 };
 
 // wholeFolder: the files are every script of the pack, so a script's own recipe in the lists
 // ("crafttweaker:NAME") that no line adds any more will be gone at the next start; and
-// duplicate names are looked for on every line, not only new ones.
+// duplicate names are looked for on every line, not only new ones. thePack: also what the
+// lists themselves show (recipes of the pack that share a grid now, and stay so after the new
+// lines), and the log's counts of removals that removed nothing.
+//   pack-conflict (warning)        args: "will"|"may", the one recipe, the other
+// A pair with a script's own recipe is told at the line that adds it, as a recipe-conflict.
 Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& files,
-                 bool wholeFolder = false);
+                 bool wholeFolder = false, bool thePack = false);
 
 // The last start's own words about a script: the log's error and warning lines that name the
 // file (relative to the scripts folder) and a line, as problems of kind "game-reported" (args:
