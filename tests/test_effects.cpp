@@ -124,15 +124,17 @@ struct Game {
   QString path(const QString& name = QString()) const {
     return name.isEmpty() ? dir.path() : dir.filePath(name);
   }
-  // before: lines before the sample's; recipes: more lines of its recipe list.
-  void writeLog(const QByteArray& before = {}, const QByteArray& recipes = {}) const {
+  // before: lines before the sample's; recipes: more lines of its recipe list; after: lines at
+  // its end.
+  void writeLog(const QByteArray& before = {}, const QByteArray& recipes = {},
+                const QByteArray& after = {}) const {
     QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
     QFile log(path("crafttweaker.log"));
     if (!sample.open(QIODevice::ReadOnly) || !log.open(QIODevice::WriteOnly))
       qFatal("cannot write the test log");
     QByteArray text = before + sample.readAll();
     text.replace("[SERVER_STARTED]", recipes + "[SERVER_STARTED]");
-    log.write(text);
+    log.write(text + after);
   }
   // ranBefore: dated an hour before the log was written, else an hour after.
   void writeScript(const QString& name, const QByteArray& text, bool ranBefore = true) const {
@@ -798,6 +800,50 @@ class Effects : public QObject {
     QVERIFY(sample.open(QIODevice::ReadOnly));
     game.writeScript("tweaks.zs", sample.readAll());
     if (!added.isEmpty()) game.writeScript("zz_new.zs", added, false);
+    QCOMPARE(game.check(nullptr, true), found);
+  }
+
+  // The last start's counts of removals that removed nothing, at the removal they name.
+  void zeroCounts_data() {
+    QTest::addColumn<QByteArray>("logged");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("found");
+    const QByteArray info = "[POSTINITIALIZATION][CLIENT][INFO] ";
+    QTest::newRow("a furnace removal")
+        << info + "Removing furnace recipes for: <minecraft:flint>\n" + info +
+               "0 recipes removed for: <minecraft:flint>\n"
+        << QByteArray("furnace.remove(<minecraft:flint>);\n")
+        << QStringList{"tweaks.zs:1 game-reported 0 recipes removed for: <minecraft:flint>"};
+    QTest::newRow("the second of two with one output")
+        << info + "1 recipes removed for: <minecraft:glass>\n" + info +
+               "0 recipes removed for: <minecraft:glass>\n"
+        << QByteArray("furnace.remove(<minecraft:glass>);\nfurnace.remove(<minecraft:glass>);\n")
+        << QStringList{"tweaks.zs:2 game-reported 0 recipes removed for: <minecraft:glass>"};
+    QTest::newRow("removeShaped, named by the line before")
+        << info + "Removing Shaped recipes for <minecraft:stick>\n" + info + "0 removed\n"
+        << QByteArray("recipes.removeShaped(<minecraft:stick>, [[<minecraft:flint>]]);\n")
+        << QStringList{
+               "tweaks.zs:1 game-reported Removing Shaped recipes for <minecraft:stick>: 0 "
+               "removed"};
+    QTest::newRow("no such removal any more: the log's")
+        << info + "0 recipes removed for: <minecraft:gold_ingot>\n"
+        << QByteArray("furnace.remove(<minecraft:glass>);\n")
+        << QStringList{
+               "crafttweaker.log:0 game-reported 0 recipes removed for: <minecraft:gold_ingot>"};
+    QTest::newRow("removals that removed something")
+        << info + "Removing Shaped recipes for <minecraft:stick>\n" + info + "1 removed\n" + info +
+               "2 recipes removed for: <minecraft:glass>\n"
+        << QByteArray(
+               "recipes.removeShaped(<minecraft:stick>);\nfurnace.remove(<minecraft:glass>);\n")
+        << QStringList{};
+  }
+  void zeroCounts() {
+    QFETCH(QByteArray, logged);
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, found);
+    Game game;
+    game.writeLog({}, {}, logged);
+    game.writeScript("tweaks.zs", script);
     QCOMPARE(game.check(nullptr, true), found);
   }
 

@@ -147,7 +147,10 @@ class Analyser {
     for (const Call& c : eval_.calls)
       if (c.action == Action::FurnaceRemove) furnaceRemoval(c);
     for (const Call& c : eval_.calls) otherChecks(c);
-    if (thePack_) packPairs();
+    if (thePack_) {
+      packPairs();
+      zeroCounts();
+    }
 
     for (auto& problems : out_.problems)
       std::stable_sort(problems.begin(), problems.end(),
@@ -615,6 +618,50 @@ class Analyser {
     p.kind = QStringLiteral("pack-conflict");
     p.args = {certainty, QString::fromUtf8(nameA), QString::fromUtf8(nameB)};
     out_.packProblems.push_back(std::move(p));
+  }
+
+  // The last start's counts of removals that removed nothing, at the removal they name: the
+  // count line of that kind naming that output in the order the game ran them is the removal
+  // of that kind with that output in the same order.
+  void zeroCounts() {
+    const auto sameOutput = [](const Ingredient& a, const Ingredient& b) {
+      if (a.alternatives.size() != b.alternatives.size()) return false;
+      for (qsizetype i = 0; i < a.alternatives.size(); ++i) {
+        const Stack &x = a.alternatives[i], &y = b.alternatives[i];
+        if (x.type != y.type || x.id != y.id || x.meta != y.meta) return false;
+      }
+      return true;
+    };
+    for (const pack::RecipeBook::ZeroCount& z : book_.zeroCounts()) {
+      Problem p;
+      p.line = 0;
+      p.column = 0;
+      p.offset = 0;
+      p.severity = Severity::Info;
+      p.kind = QStringLiteral("game-reported");
+      p.args = {z.message};
+      Ingredient named;
+      const Call* found = nullptr;
+      if (!z.named.isEmpty() && pack::parseIngredient(z.named.toUtf8(), named)) {
+        const Action action = z.furnace ? Action::FurnaceRemove : Action::RemoveShaped;
+        int seen = 0;
+        for (const Call& c : eval_.calls) {
+          if (c.action != action || c.args.empty() || c.args[0].kind != Value::Kind::Ingredient ||
+              !sameOutput(c.args[0].ingredient, named))
+            continue;
+          if (seen++ == z.ordinal) {
+            found = &c;
+            break;
+          }
+        }
+      }
+      if (!found) {
+        out_.packProblems.push_back(std::move(p));
+        continue;
+      }
+      Problem placed = at(*found, Severity::Info, p.kind, p.args);
+      add(*found, std::move(placed));
+    }
   }
 
   const pack::Snapshot& pack_;
