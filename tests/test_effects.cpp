@@ -417,6 +417,11 @@ class Effects : public QObject {
     QTest::newRow("a range")
         << QStringList{"for i in 1 .. 3 { recipes.removeByRecipeName(\"m:r\" ~ i); }"}
         << QStringList{"0:1 removeByRecipeName(\"m:r1\")", "0:1 removeByRecipeName(\"m:r2\")"} << 0;
+    QTest::newRow("a range holds all that follows, not what comes before")
+        << QStringList{"for i in 0 .. 1 + 1 { recipes.removeByRecipeName(\"m:r\" ~ i); }\n"
+                       "for j in 5 + 0 .. 6 { recipes.remove(<a:b>); }"}
+        << QStringList{"0:1 removeByRecipeName(\"m:r0\")", "0:1 removeByRecipeName(\"m:r1\")"}
+        << 1;
     QTest::newRow("nested loops and a reassigned var")
         << QStringList{"var n = 0;\nfor a in [1, 2] { for b in [10] { n += a * b; } }\n"
                        "recipes.removeByRecipeName(\"m:\" + n);"}

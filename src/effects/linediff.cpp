@@ -53,6 +53,9 @@ bool commonOf(const std::vector<int>& a, const std::vector<int>& b, std::vector<
         const int px = prior(pk), py = px - pk;
         while (cx > px && cy > py) {
           --cx, --cy;
+          // Never past either text, and only lines that are the same.
+          if (cx < 0 || cy < 0 || cx >= n || cy >= m || a[size_t(cx)] != b[size_t(cy)])
+            return false;
           inCommon[size_t(cy)] = true;
         }
         cx = px, cy = py;
