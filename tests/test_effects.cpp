@@ -770,6 +770,16 @@ class Effects : public QObject {
         << QStringList{
                "crafttweaker.log:0 pack-conflict will minecraft:crafting_table "
                "minecraft:f"};
+    QTest::newRow("three with one grid: each later one with the first, in the lists' order")
+        << QByteArray(kMoreRecipes) +
+               "recipes.addShaped(\"minecraft:f\", <minecraft:chest>, [[<minecraft:planks>, "
+               "<minecraft:planks>], [<minecraft:planks>, <minecraft:planks>]]);\n"
+        << QByteArray()
+        << QStringList{
+               "crafttweaker.log:0 pack-conflict will minecraft:crafting_table "
+               "minecraft:small_chest",
+               "crafttweaker.log:0 pack-conflict will minecraft:crafting_table "
+               "minecraft:f"};
     QTest::newRow("with a script's own recipe: at its line")
         << QByteArray(
                "recipes.addShaped(\"minecraft:sandy\", <minecraft:glass>, "

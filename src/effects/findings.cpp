@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "effects/linediff.h"
 #include "effects/matching.h"
@@ -566,11 +567,19 @@ class Analyser {
       }
       keys.push_back(std::move(k));
     }
+    // Told in the lists' order, whatever the order of the groups.
+    struct Pair {
+      qsizetype a, b;
+      bool uncertain;
+      bool operator<(const Pair& o) const { return std::tie(a, b) < std::tie(o.a, o.b); }
+    };
+    std::vector<Pair> pairs;
     const auto pair = [&](const Keys& first, const Keys& later) {
       // The lists show no mirrored flags: a grid that fits only as the mirror image may.
       const bool mirrorOnly =
           !first.places.isEmpty() && !later.places.isEmpty() && first.places != later.places;
-      packPair(first.recipe, later.recipe, mirrorOnly || first.tagged || later.tagged);
+      pairs.push_back({std::min(first.recipe, later.recipe), std::max(first.recipe, later.recipe),
+                       mirrorOnly || first.tagged || later.tagged});
     };
     for (const auto& group : std::as_const(byPlaces))
       for (size_t j = 1; j < group.size(); ++j) pair(keys[group[0]], keys[group[j]]);
@@ -582,6 +591,8 @@ class Analyser {
       const auto group = byItems.constFind(k.items);
       if (group != byItems.cend()) pair(keys[group->front()], k);
     }
+    std::sort(pairs.begin(), pairs.end());
+    for (const Pair& p : pairs) packPair(p.a, p.b, p.uncertain);
   }
 
   // Tells one pair: at the line of a script's own recipe when one is found, else as the pack's.
