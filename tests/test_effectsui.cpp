@@ -188,6 +188,7 @@ class EffectsUi : public QObject {
         report.contains("[警告] crafttweaker.log：整合包里的配方 minecraft:crafting_table 和 "
                         "minecraft:small_chest 用同一个摆法"));
     PackService::instance().reset();
+    QDir(pack::keptListsFolder(h.path("game"))).removeRecursively();
   }
 };
 
