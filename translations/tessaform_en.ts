@@ -2919,4 +2919,15 @@ mod's recipes</translation>
         <translation>Members: %1</translation>
     </message>
 </context>
+<context>
+    <name>RecipePairs</name>
+    <message>
+        <source>整合包里的配方 %1 和 %2 可能用同一个摆法：其中一个可能永远合成不出来</source>
+        <translation>the pack's recipes %1 and %2 may craft from the same grid: one of the two may never be crafted</translation>
+    </message>
+    <message>
+        <source>整合包里的配方 %1 和 %2 用同一个摆法：其中一个永远合成不出来</source>
+        <translation>the pack's recipes %1 and %2 craft from the same grid: one of the two can never be crafted</translation>
+    </message>
+</context>
 </TS>

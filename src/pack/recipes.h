@@ -141,6 +141,17 @@ class RecipeBook {
   };
   const std::vector<GameReport>& gameReports() const { return reports_; }
 
+  // A count line of the last start for a removal that removed nothing: "0 recipes removed for:
+  // <out>" (furnace.remove), or "0 removed" after "Removing Shaped recipes for <out>"
+  // (recipes.removeShaped). The log names no file: the removal is found by what it names.
+  struct ZeroCount {
+    bool furnace = false;  // else removeShaped
+    QString named;         // the output as the log prints it ("<minecraft:stick>"); may be empty
+    int ordinal = 0;       // which count line of that kind naming that output it is, from 0
+    QString message;       // the log's words
+  };
+  const std::vector<ZeroCount>& zeroCounts() const { return zeroCounts_; }
+
   // The memory the lists hold.
   qsizetype heldBytes() const;
 
@@ -165,6 +176,7 @@ class RecipeBook {
   QHash<QByteArray, int> subtypes_;
   QStringList loadedScripts_;
   std::vector<GameReport> reports_;  // items with subtypes, and their first listed meta
+  std::vector<ZeroCount> zeroCounts_;
   // Recipe numbers sorted by output registry name, by name.
   std::vector<quint32> byOutput_, byName_;
   mutable std::once_flag slotIndexBuilt_;
@@ -193,6 +205,7 @@ class RecipeListReader {
   bool furnaceEntry(QByteArrayView l);
   void damaged(qint64 lineNumber);
   void gameReport(QByteArrayView l);
+  void countLine(QByteArrayView text);
 
   RecipeBook& book_;
   State state_ = State::None;
@@ -201,6 +214,8 @@ class RecipeListReader {
   int continuation_ = -1;  // the report that un-prefixed lines continue (a trace, overloads)
   std::vector<QByteArrayView> parts_, rows_, cells_, allCells_;
   std::vector<int> rowLengths_;
+  QString shapedRemoval_;              // what the last "Removing Shaped recipes for" named
+  QHash<QString, int> countsSeen_[2];  // count lines per output: removeShaped, furnace
 };
 
 // The recipe lists' lines of the pack window's summary, in the interface's language.
