@@ -347,9 +347,12 @@ Write using the list that is in the file now?</translation>
         <source>不会删除任何配方</source>
         <translation>removes no recipe</translation>
     </message>
-    <message>
-        <source>将删除 %1 个配方</source>
-        <translation>removes %1 recipes</translation>
+    <message numerus="yes">
+        <source>将删除 %n 个配方</source>
+        <translation>
+            <numerusform>removes %n recipe</numerusform>
+            <numerusform>removes %n recipes</numerusform>
+        </translation>
     </message>
 <message>
         <source>「%1」（%2）</source>

@@ -125,7 +125,7 @@ QString describeEffect(const Problem& p) {
 
 QString removesRecipes(int count) {
   if (count <= 0) return QCoreApplication::translate("Checker", "不会删除任何配方");
-  return QCoreApplication::translate("Checker", "将删除 %1 个配方").arg(count);
+  return QCoreApplication::translate("Checker", "将删除 %n 个配方", nullptr, count);
 }
 
 namespace {
