@@ -147,6 +147,23 @@ QString shownFilter(const QString& windowName, const QString& filter) {
   return shownText(windowName, filter.left(bar)) + filter.mid(bar);
 }
 
+// Digits, after a minus where the box takes negative numbers.
+bool isWholeNumber(QStringView value, unsigned options) {
+  if ((options & kSignedWholeNumber) && value.startsWith(u'-')) value = value.mid(1);
+  if (value.isEmpty()) return false;
+  for (const QChar ch : value)
+    if (ch < u'0' || ch > u'9') return false;
+  return true;
+}
+
+// Digits with an optional fraction ("5", "0.25"), as a script writes a number.
+bool isNumber(QStringView value) {
+  const qsizetype point = value.indexOf(u'.');
+  if (point < 0) return isWholeNumber(value, kNoOption);
+  return isWholeNumber(value.left(point), kNoOption) &&
+         isWholeNumber(value.mid(point + 1), kNoOption);
+}
+
 }  // namespace
 
 FormWindow::FormWindow(const FormDeclaration& declaration, QWidget* parent)
@@ -199,9 +216,13 @@ void FormWindow::build() {
           e->setPlaceholderText(shown);
         else
           e->setText(shown);
+        // A whole number's box takes digits only (and a leading minus where it may be negative).
         if (c.options & kWholeNumber)
           e->setValidator(
               new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        else if (c.options & kSignedWholeNumber)
+          e->setValidator(
+              new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), e));
         e->setCursorPosition(0);
         whiteBoxBlackText(e);
         attachIdAssist(e, e, c.id);
@@ -289,6 +310,16 @@ void FormWindow::build() {
              qPrintable(c.name), qPrintable(c.enterButton));
     connect(e, &QLineEdit::returnPressed, b, &QPushButton::click);
   }
+  // The boxes a button's line needs are named, and name boxes.
+  for (const ControlDeclaration& c : declaration_.controls)
+    for (const QString& box : c.needed) {
+      const ControlDeclaration& needed = controlDeclaration(box);
+      const bool isBox = needed.kind == ControlKind::Edit || needed.kind == ControlKind::Combo ||
+                         needed.kind == ControlKind::ComboList;
+      if (c.kind != ControlKind::Button || !isBox || needed.what.isEmpty())
+        qFatal("%s: %s needs %s, which is no named box", qPrintable(declaration_.windowName),
+               qPrintable(c.name), qPrintable(box));
+    }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
@@ -437,28 +468,34 @@ void FormWindow::onClick(const QString& name, std::function<void()> handler) {
   auto* b = qobject_cast<QPushButton*>(control(name));
   if (b == nullptr)
     qFatal("%s: %s is not a button", qPrintable(declaration_.windowName), qPrintable(name));
-  connect(b, &QPushButton::clicked, this, [h = std::move(handler)] { h(); });
+  // A line is made only from boxes that hold what it needs.
+  connect(b, &QPushButton::clicked, this,
+          [this, needed = controlDeclaration(name).needed, h = std::move(handler)] {
+            if (require(needed)) h();
+          });
 }
 
-bool FormWindow::require(std::initializer_list<Required> boxes) {
-  for (const Required& r : boxes) {
-    const QString name = QString::fromUtf8(r.box);
+bool FormWindow::require(const QStringList& boxes) {
+  for (const QString& name : boxes) {
+    const ControlDeclaration& c = controlDeclaration(name);
     const QString value = text(name).trimmed();
-    const QString what = QCoreApplication::translate("Required", r.what);
+    const QString what = QCoreApplication::translate("Required", c.what.toUtf8().constData());
     if (value.isEmpty()) {
-      showMissing(name, tr("请填写%1").arg(what));
+      showMissing(name,
+                  (c.options & kOneOfItems) ? tr("请选择%1").arg(what) : tr("请填写%1").arg(what));
       return false;
     }
-    bool number = true;
-    if (r.need == Need::WholeNumber) {
-      for (const QChar ch : value)
-        if (ch < u'0' || ch > u'9') number = false;
-    } else if (r.need == Need::Number) {
-      value.toDouble(&number);
+    // An item exactly as listed: the line takes the item's text as it is.
+    if ((c.options & kOneOfItems) && !c.items.contains(text(name))) {
+      showMissing(name, tr("%1只能从列表中选择").arg(what));
+      return false;
     }
-    if (!number) {
-      showMissing(name, r.need == Need::WholeNumber ? tr("%1只能填写整数").arg(what)
-                                                    : tr("%1只能填写数字").arg(what));
+    if ((c.options & (kWholeNumber | kSignedWholeNumber)) && !isWholeNumber(value, c.options)) {
+      showMissing(name, tr("%1只能填写整数").arg(what));
+      return false;
+    }
+    if ((c.options & kNumber) && !isNumber(value)) {
+      showMissing(name, tr("%1只能填写数字").arg(what));
       return false;
     }
   }
