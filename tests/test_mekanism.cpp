@@ -3,9 +3,12 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/harness.h"
+#include "ui/captionfit.h"
+#include "ui/language.h"
 
 using namespace tf;
 
@@ -644,6 +647,38 @@ class Mekanism : public QObject {
     test::click(*hub, "按钮3");
     QCOMPARE(values().exportBuffer, QByteArray());
     QCOMPARE(h.fake.opened, QStringList{"ExportWindow"});
+  }
+
+  // Two buttons that write different lines never share a caption, and each caption reads whole
+  // on its button, in both languages.
+  void captionsTellTheButtonsApart_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("language");
+    const QStringList windows = {"MekanismWindow",         "ChemicalInjectionWindow",
+                                 "ChemicalOxidizerWindow", "ChemicalWasherWindow",
+                                 "SeparatorWindow",        "CrusherWindow",
+                                 "EnrichmentWindow",       "SmelterWindow",
+                                 "CompressorWindow",       "CombinerWindow",
+                                 "InfuserWindow"};
+    for (const QString& window : windows)
+      for (const char* language : {"zh_CN", "en"})
+        QTest::addRow("%s %s", qPrintable(window), language) << window << language;
+  }
+  void captionsTellTheButtonsApart() {
+    QFETCH(QString, window);
+    QFETCH(QString, language);
+    QVERIFY(useLanguage(language));
+    test::Harness h;
+    std::unique_ptr<FormWindow> f = test::open(window);
+    QSet<QString> captions;
+    for (const ControlDeclaration& c : f->declaration().controls) {
+      if (c.kind != ControlKind::Button || c.text.isEmpty()) continue;
+      const auto* b = qobject_cast<QPushButton*>(f->control(c.name));
+      QVERIFY2(!captions.contains(b->text()), qPrintable(b->text()));
+      captions.insert(b->text());
+      QVERIFY2(captionFits(b), qPrintable(b->text()));
+    }
+    useLanguage(QStringLiteral("zh_CN"));
   }
 };
 

@@ -1,9 +1,11 @@
 // The fusion recipe, TreeTweaker and mob equipment windows: the lines their buttons write, the
 // values they keep across openings, and what they hand to the export windows.
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/harness.h"
@@ -119,6 +121,18 @@ class ModsC : public QObject {
     QCOMPARE(h.fake.messages[1].text, QString("请选择模式"));
     // Nothing was appended, so the ingredient stays for the next record.
     QCOMPARE(values().fusionMiddleIngredients, QString("            \"minecraft:ice\",\r\n"));
+  }
+
+  // The export button's folder hint is written with this system's folder separators.
+  void fusionFolderHintUsesTheSystemsSeparators() {
+    test::Harness h;
+    auto f = test::open("FusionRecipeWindow");
+    const QString shown = qobject_cast<QPushButton*>(f->control("修改工作台配方8"))->text();
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(".minecraft/config/quillmere")),
+             qPrintable(shown));
+#ifndef Q_OS_WIN
+    QVERIFY(!shown.contains(u'\\'));
+#endif
   }
 
   void fusionRecordsFormOneArray() {

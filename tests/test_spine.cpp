@@ -749,7 +749,7 @@ class Spine : public QObject {
     test::Harness h;
     auto f = test::open("AboutWindow");
     QCOMPARE(f->text("标签1"),
-             QString("\r\n\r\n\r\n\r\n\r\nTessaform,版本号：Zari 1.0.1.4\r\n\r\n\r\n"));
+             QString("\r\n\r\n\r\n\r\n\r\nTessaform，版本号：1.0.1.4\r\n\r\n\r\n"));
     const auto* picture = qobject_cast<QLabel*>(f->control("图片框1"));
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->pixmap().size(), QSize(300, 300));

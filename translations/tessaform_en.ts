@@ -13,7 +13,7 @@
 <byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
-Tessaform,版本号：Zari 1.0.1.4<byte value="xd" />
+Tessaform，版本号：1.0.1.4<byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
 </source>
@@ -22,7 +22,7 @@ Tessaform,版本号：Zari 1.0.1.4<byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
-Tessaform, version: Zari 1.0.1.4<byte value="xd" />
+Tessaform, version 1.0.1.4<byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
 </translation>
@@ -435,8 +435,12 @@ Write using the list that is in the file now?</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除化学压射室配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除化学压射室所有配方</source>
@@ -462,8 +466,12 @@ Write using the list that is in the file now?</translation>
         <translation>Input</translation>
     </message>
     <message>
-        <source>删除化学氧化机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和输出删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按输出删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除化学氧化机所有配方</source>
@@ -489,8 +497,12 @@ Write using the list that is in the file now?</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除化学清洗机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和输出删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按输出删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除化学清洗机所有配方</source>
@@ -543,8 +555,12 @@ Write using the list that is in the file now?</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除融合机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除融合机所有配方</source>
@@ -817,8 +833,12 @@ tessaform --lsp runs as a language server for editors (LSP, over standard input 
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除锇压缩机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除所有锇压缩机配方</source>
@@ -867,7 +887,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>合成↓(这里不需要填"&lt;&gt;")</source>
-        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
+        <translation>Output (no &lt;&gt;)</translation>
     </message>
     <message>
         <source>合成名称（必填）</source>
@@ -921,8 +941,12 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除磨粉机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除磨粉机全部配方</source>
@@ -966,8 +990,12 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除富集仓配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除富集仓全部配方</source>
@@ -1102,7 +1130,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>合成↓(这里不需要填"&lt;&gt;")</source>
-        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
+        <translation>Output (no &lt;&gt;)</translation>
     </message>
     <message>
         <source>完成并导出为zs文件</source>
@@ -1356,8 +1384,8 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Last</translation>
     </message>
     <message>
-        <source>完成并导出为json文件(.minecraft\config\quillmere)</source>
-        <translation>Finish and export as a .json file (.minecraft\config\quillmere)</translation>
+        <source>完成并导出为json文件(.minecraft/config/quillmere)</source>
+        <translation>Finish and export as a .json file (.minecraft/config/quillmere)</translation>
     </message>
 </context>
 <context>
@@ -1455,7 +1483,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>合成↓(这里不需要填"&lt;&gt;")</source>
-        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
+        <translation>Output (no &lt;&gt;)</translation>
     </message>
     <message>
         <source>必填</source>
@@ -1637,8 +1665,12 @@ mod's recipes</translation>
         <translation>Infuse amount</translation>
     </message>
     <message>
-        <source>删除冶金灌注机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除所有冶金灌注机配方</source>
@@ -1883,8 +1915,28 @@ mod's recipes</translation>
         <translation>Output</translation>
     </message>
     <message>
-        <source>删除配方-化学结晶器</source>
-        <translation>Crystallizer: remove</translation>
+        <source>按输入和成品删除-化学结晶器</source>
+        <translation>Crystallizer: remove, in+out</translation>
+    </message>
+    <message>
+        <source>按成品删除-化学结晶器</source>
+        <translation>Crystallizer: remove, output</translation>
+    </message>
+    <message>
+        <source>按输入和成品删除-化学溶解室</source>
+        <translation>Dissolution: remove, in+out</translation>
+    </message>
+    <message>
+        <source>按成品删除-化学溶解室</source>
+        <translation>Dissolution: remove, output</translation>
+    </message>
+    <message>
+        <source>按输入和成品删除-化学灌注器</source>
+        <translation>Chem. Infuser: remove, in+out</translation>
+    </message>
+    <message>
+        <source>按成品删除-化学灌注器</source>
+        <translation>Chem. Infuser: remove, output</translation>
     </message>
     <message>
         <source>删除所有配方-化学结晶器</source>
@@ -2445,8 +2497,12 @@ mod's recipes</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除电解分离器配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和输出删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按输入删除配方</source>
+        <translation>Remove by input</translation>
     </message>
     <message>
         <source>删除电解分离器所有配方</source>
@@ -2476,8 +2532,12 @@ mod's recipes</translation>
         <translation>Output</translation>
     </message>
     <message>
-        <source>删除充能冶炼炉配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除充能冶炼炉全部配方</source>

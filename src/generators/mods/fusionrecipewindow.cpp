@@ -4,6 +4,8 @@
 // closes the array and hands the box to JsonExportWindow.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
 
 #include "export/handover.h"
 #include "forms/text.h"
@@ -56,7 +58,7 @@ const FormDeclaration& fusionForm() {
           button("修改工作台配方6", "删除配方", 480, 368, 96, 40).needs({"组合框2"}),
           label("标签9", "模式（必选）(结尾只能有一个！)", 8, 376, 184, 32),
           comboList("组合框2", {"中间", "结尾"}, 208, 376, 128, 20).oneOfItems().named(kMode),
-          button("修改工作台配方8", "完成并导出为json文件(.minecraft\\config\\quillmere)", 8, 432,
+          button("修改工作台配方8", "完成并导出为json文件(.minecraft/config/quillmere)", 8, 432,
                  256, 40),
           memo("编辑框5", "", 0, 480, 584, 168, kScrollV),
           // Template pieces, out of sight beyond the right edge.
@@ -131,6 +133,9 @@ void finishAndExport(FormWindow& f) {
 }
 
 void setupFusion(FormWindow& f) {
+  // The folder in the export button's caption is written the way this system writes folders.
+  auto* exportButton = static_cast<QPushButton*>(f.control("修改工作台配方8"));
+  exportButton->setText(QDir::toNativeSeparators(exportButton->text()));
   f.onClick("修改工作台配方1", [&f] {
     values().fusionCatalystLine = f.text("导入头部") + f.text("编辑框2") + f.text("导入尾部");
   });
