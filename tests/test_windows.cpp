@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "support/harness.h"
@@ -104,6 +106,35 @@ class AllWindows : public QObject {
     fill(QString());
     test::click(*f, button);
     for (const QString& name : needed) QVERIFY2(!f->framedMissing(name), qPrintable(name));
+  }
+
+  // A button lying on a multi-line box covers neither the box's text nor its scroll bar, even
+  // with the box full: what shows there can be read, clicked and scrolled.
+  void boxesClearOfButtons_data() {
+    QTest::addColumn<QString>("window");
+    for (const QString& name : registeredWindows()) QTest::newRow(qPrintable(name)) << name;
+  }
+  void boxesClearOfButtons() {
+    QFETCH(QString, window);
+    test::Harness h;
+    std::unique_ptr<FormWindow> f = test::open(window);
+    for (const ControlDeclaration& m : f->declaration().controls) {
+      if (m.kind != ControlKind::Memo) continue;
+      auto* box = qobject_cast<QPlainTextEdit*>(f->control(m.name));
+      box->setPlainText(QString(200, u'x') + QStringLiteral("\n").repeated(200));
+      QCoreApplication::processEvents();
+      const auto inWindow = [&f](const QWidget* w) {
+        return QRect(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+      };
+      for (const ControlDeclaration& b : f->declaration().controls) {
+        if (b.kind != ControlKind::Button || b.text.isEmpty()) continue;
+        const QRect button(b.x, b.y, b.w, b.h);
+        QVERIFY2(!inWindow(box->viewport()).intersects(button), qPrintable(m.name + " " + b.name));
+        if (box->verticalScrollBar()->isVisible())
+          QVERIFY2(!inWindow(box->verticalScrollBar()).intersects(button),
+                   qPrintable(m.name + " " + b.name));
+      }
+    }
   }
 
   // A number box takes what its line can use as it is typed; the line's check does the rest.

@@ -19,7 +19,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "forms/text.h"
 #include "ui/captionfit.h"
@@ -73,6 +75,13 @@ class CaptionButton : public QPushButton {
       p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
   }
+};
+
+// A plain multi-line box; its window may keep room free around its text.
+class MemoEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  using QPlainTextEdit::setViewportMargins;
 };
 
 // A label shows its caption without leading and trailing blank lines, so that a caption padded
@@ -230,8 +239,10 @@ void FormWindow::build() {
         break;
       }
       case ControlKind::Memo: {
-        auto* m = (c.options & kScript) ? new ScriptEdit((c.options & kTerminal) != 0, this)
-                                        : new QPlainTextEdit(this);
+        QPlainTextEdit* m =
+            (c.options & kScript)
+                ? static_cast<QPlainTextEdit*>(new ScriptEdit((c.options & kTerminal) != 0, this))
+                : new MemoEdit(this);
         m->setPlainText(fromCrLf(c.text));
         m->setReadOnly((c.options & kReport) != 0);
         // A box without a declared scroll bar still shows one once its text is taller.
@@ -300,6 +311,7 @@ void FormWindow::build() {
   for (int level = 0; level <= 4; ++level)
     for (const ControlDeclaration& c : declaration_.controls)
       if (layer(c) == level) controls_.value(c.name)->raise();
+  keepBoxesClearOfButtons();
   // Enter in a path box does the window's main action.
   for (const ControlDeclaration& c : declaration_.controls) {
     if (c.enterButton.isEmpty()) continue;
@@ -320,6 +332,60 @@ void FormWindow::build() {
         qFatal("%s: %s needs %s, which is no named box", qPrintable(declaration_.windowName),
                qPrintable(c.name), qPrintable(box));
     }
+}
+
+namespace {
+
+// How deep rects lying on a box reach into it from its top edge, counting rects that follow on
+// from one another downwards (two buttons stacked in a corner) as one.
+int reachFromTop(const QRect& box, std::vector<QRect> rects) {
+  std::sort(rects.begin(), rects.end(),
+            [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+  int reach = 0;
+  for (const QRect& r : rects)
+    if (r.top() <= box.top() + reach) reach = qMax(reach, r.bottom() + 1 - box.top());
+  return reach;
+}
+
+}  // namespace
+
+void FormWindow::keepBoxesClearOfButtons() {
+  for (const ControlDeclaration& m : declaration_.controls) {
+    if (m.kind != ControlKind::Memo) continue;
+    const QRect box(m.x, m.y, m.w, m.h);
+    std::vector<QRect> covered;  // the parts of the box that buttons lie on
+    std::vector<QRect> onEdge;   // those along its right edge, where the scroll bar is
+    int right = 0;               // how far in from the right edge those reach
+    for (const ControlDeclaration& b : declaration_.controls) {
+      if (b.kind != ControlKind::Button || b.text.isEmpty()) continue;
+      const QRect part = box.intersected(QRect(b.x, b.y, b.w, b.h));
+      if (part.isEmpty()) continue;
+      covered.push_back(part);
+      if (part.right() == box.right()) {
+        onEdge.push_back(part);
+        right = qMax(right, box.right() + 1 - part.left());
+      }
+    }
+    const int top = reachFromTop(box, covered);
+    if (top == 0 && right == 0) continue;
+    auto* edit = static_cast<QPlainTextEdit*>(control(m.name));
+    const int bar = edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit);
+    // The text keeps clear of the buttons along the side where that costs the box less room.
+    const bool alongTop = right == 0 || (top > 0 && qint64(top) * m.w <= qint64(right) * m.h);
+    const bool barShown = edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const QMargins margins = alongTop ? QMargins(0, top, 0, 0)
+                                      : QMargins(0, 0, qMax(0, right - (barShown ? bar : 0)), 0);
+    if (auto* script = qobject_cast<ScriptEdit*>(edit))
+      script->setViewportMargins(margins);
+    else
+      static_cast<MemoEdit*>(edit)->setViewportMargins(margins);
+    // The scroll bar starts below the buttons that lie on its top.
+    if (const int onBar = reachFromTop(box, onEdge); onBar > 0) {
+      auto* below = new QWidget(edit);
+      below->setFixedSize(bar, onBar);
+      edit->addScrollBarWidget(below, Qt::AlignTop);
+    }
+  }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

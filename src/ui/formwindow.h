@@ -80,6 +80,10 @@ class FormWindow : public QDialog {
 
  private:
   void build();
+  // A button lying on a multi-line box (the code terminal's, the batch list's store button)
+  // leaves the box's text and scroll bar in sight: the text keeps clear of it and the scroll
+  // bar starts below it, while every control keeps its declared place and size.
+  void keepBoxesClearOfButtons();
   void connectScriptKeeping();
   bool mayClose();
   bool mayKeepScript();
