@@ -903,11 +903,11 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: add the code to the script, then press Export in the main window</translation>
+        <translation>To export: collect the code, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the code to the script to export</translation>
+        <translation>Press this! Add the code to the collected script</translation>
     </message>
 <message>
         <source>请先选择一种删除方式</source>
@@ -1292,11 +1292,11 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: add the code to the script, then press Export in the main window</translation>
+        <translation>To export: collect the code, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the code to the script to export</translation>
+        <translation>Press this! Add the code to the collected script</translation>
     </message>
 <message>
         <source>请先选择一种删除方式</source>
@@ -2768,7 +2768,7 @@ mod's recipes</translation>
     </message>
     <message>
         <source>写入总变量并关闭</source>
-        <translation>Write and close</translation>
+        <translation>Collect and close</translation>
     </message>
     <message>
         <source>不写入，关闭</source>
