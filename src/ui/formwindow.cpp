@@ -544,6 +544,9 @@ void FormWindow::onClick(const QString& name, std::function<void()> handler) {
 bool FormWindow::require(const QStringList& boxes) {
   for (const QString& name : boxes) {
     const ControlDeclaration& c = controlDeclaration(name);
+    if (c.what.isEmpty())
+      qFatal("%s: %s is needed by a line but has no name for the messages",
+             qPrintable(declaration_.windowName), qPrintable(name));
     const QString value = text(name).trimmed();
     const QString what = QCoreApplication::translate("Required", c.what.toUtf8().constData());
     if (value.isEmpty()) {
