@@ -34,7 +34,7 @@ const FormDeclaration& scriptCheckForm() {
       520,
       {
           label("标签1", "游戏的 scripts 文件夹", 8, 8, 272, 24),
-          edit("编辑框1", "", 8, 32, 592, 32),
+          edit("编辑框1", "", 8, 32, 592, 32).enterPresses("按钮2"),
           button("按钮1", "选择文件夹", 608, 32, 104, 32),
           button("按钮2", "开始检查", 8, 72, 104, 32),
           progress("进度条1", 120, 80, 592, 16),
