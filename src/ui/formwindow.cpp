@@ -544,11 +544,15 @@ void FormWindow::onClick(const QString& name, std::function<void()> handler) {
 bool FormWindow::require(const QStringList& boxes) {
   for (const QString& name : boxes) {
     const ControlDeclaration& c = controlDeclaration(name);
+    // A box without a name for the messages is a fault of its window's table; the user still
+    // learns which box, by its control name, and nothing is written.
     if (c.what.isEmpty())
-      qFatal("%s: %s is needed by a line but has no name for the messages",
-             qPrintable(declaration_.windowName), qPrintable(name));
+      qWarning("%s: %s is needed by a line but has no name for the messages",
+               qPrintable(declaration_.windowName), qPrintable(name));
     const QString value = text(name).trimmed();
-    const QString what = QCoreApplication::translate("Required", c.what.toUtf8().constData());
+    const QString what = c.what.isEmpty()
+                             ? name
+                             : QCoreApplication::translate("Required", c.what.toUtf8().constData());
     if (value.isEmpty()) {
       showMissing(name,
                   (c.options & kOneOfItems) ? tr("请选择%1").arg(what) : tr("请填写%1").arg(what));
