@@ -1,6 +1,8 @@
 // The recipe lists' reader, the evaluator and the matching rules on any bytes: no crash, no
 // deep recursion, and calls placed inside their text. The input is a log, a NUL byte, then a
-// script; every followed removal is matched against the pack the log gave.
+// script; every followed removal is matched against the pack the log gave, the script is
+// analysed with the pack's own pairs and the log's counts, and the line diff of the log's text
+// against the script keeps only lines the two have in common, in their order.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,6 +12,8 @@
 #include <cstdint>
 
 #include "effects/evaluator.h"
+#include "effects/findings.h"
+#include "effects/linediff.h"
 #include "effects/matching.h"
 #include "fuzz_check.h"
 
@@ -51,6 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)m.removeByInput(first);
     (void)m.furnaceRemove(first, std::nullopt);
     (void)m.sameGrid({first, first}, 0, 0);
+  }
+
+  const effects::Analysis a = effects::analyse(
+      *snapshot, {effects::ScriptInput{QStringLiteral("f.zs"), script}}, false, true);
+  FUZZ_CHECK(a.problems.size() == 1);
+  for (const check::Problem& p : a.problems.front())
+    FUZZ_CHECK(p.offset >= 0 && p.offset <= script.size());
+
+  const QString before = QString::fromUtf8(log);
+  const std::vector<bool> added = effects::addedLines(before, script);
+  const QStringList oldLines = before.split(u'\n'), newLines = script.split(u'\n');
+  FUZZ_CHECK(added.size() == size_t(newLines.size()));
+  qsizetype j = 0;
+  for (qsizetype i = 0; i < newLines.size(); ++i) {
+    if (added[size_t(i)]) continue;
+    while (j < oldLines.size() && oldLines[j].trimmed() != newLines[i].trimmed()) ++j;
+    FUZZ_CHECK(j < oldLines.size());
+    ++j;
   }
   return 0;
 }

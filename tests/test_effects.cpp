@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,7 +16,9 @@
 #include "effects/effectscommand.h"
 #include "effects/evaluator.h"
 #include "effects/findings.h"
+#include "effects/linediff.h"
 #include "effects/matching.h"
+#include "pack/scriptcopies.h"
 
 using namespace tf::pack;
 using namespace tf::effects;
@@ -112,12 +115,65 @@ QStringList shown(const Evaluation& e) {
   return out;
 }
 
+// A game folder for the command line: the sample log (with more lines where asked) and scripts.
+// The scripts are dated before the log (the last start ran them as they are) or after it.
+struct Game {
+  QTemporaryDir dir;
+  Game() { QDir(dir.path()).mkpath("scripts"); }
+  ~Game() { QDir(keptListsFolder(dir.path())).removeRecursively(); }
+  QString path(const QString& name = QString()) const {
+    return name.isEmpty() ? dir.path() : dir.filePath(name);
+  }
+  // before: lines before the sample's; recipes: more lines of its recipe list; after: lines at
+  // its end.
+  void writeLog(const QByteArray& before = {}, const QByteArray& recipes = {},
+                const QByteArray& after = {}) const {
+    QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
+    QFile log(path("crafttweaker.log"));
+    if (!sample.open(QIODevice::ReadOnly) || !log.open(QIODevice::WriteOnly))
+      qFatal("cannot write the test log");
+    QByteArray text = before + sample.readAll();
+    text.replace("[SERVER_STARTED]", recipes + "[SERVER_STARTED]");
+    log.write(text + after);
+  }
+  // ranBefore: dated an hour before the log was written, else an hour after.
+  void writeScript(const QString& name, const QByteArray& text, bool ranBefore = true) const {
+    QFile f(path("scripts/" + name));
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write a test script");
+    f.write(text);
+    f.flush();
+    const QDateTime logTime = QFileInfo(path("crafttweaker.log")).lastModified();
+    f.setFileTime(logTime.addSecs(ranBefore ? -3600 : 3600), QFileDevice::FileModificationTime);
+  }
+  // "--check --pack GAME --format json GAME/scripts": the problems of the kinds what lines do,
+  // as "file:line kind" (and its arguments when asked), and what was said on the side.
+  QStringList check(QString* said = nullptr, bool withArgs = false) const {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    tf::cli::runCheckCommand({"--check", "--pack", path(), "--format", "json", path("scripts")}, o,
+                             e, &openPackWithEffects);
+    o.flush();
+    e.flush();
+    if (said) *said = err;
+    QStringList got;
+    for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).array()) {
+      const QJsonObject j = v.toObject();
+      got.append(QFileInfo(j["path"].toString()).fileName() + ':' +
+                 QString::number(j["line"].toInt()) + ' ' + j["kind"].toString());
+      if (withArgs)
+        for (const QJsonValue& a : j["args"].toArray()) got.last() += ' ' + a.toString();
+    }
+    return got;
+  }
+};
 }  // namespace
 
 class Effects : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   // A removal and the recipes it hits (crafting: by name; furnace: by output).
   void removals_data() {
     QTest::addColumn<QString>("call");
@@ -361,6 +417,11 @@ class Effects : public QObject {
     QTest::newRow("a range")
         << QStringList{"for i in 1 .. 3 { recipes.removeByRecipeName(\"m:r\" ~ i); }"}
         << QStringList{"0:1 removeByRecipeName(\"m:r1\")", "0:1 removeByRecipeName(\"m:r2\")"} << 0;
+    QTest::newRow("a range holds all that follows, not what comes before")
+        << QStringList{"for i in 0 .. 1 + 1 { recipes.removeByRecipeName(\"m:r\" ~ i); }\n"
+                       "for j in 5 + 0 .. 6 { recipes.remove(<a:b>); }"}
+        << QStringList{"0:1 removeByRecipeName(\"m:r0\")", "0:1 removeByRecipeName(\"m:r1\")"}
+        << 1;
     QTest::newRow("nested loops and a reassigned var")
         << QStringList{"var n = 0;\nfor a in [1, 2] { for b in [10] { n += a * b; } }\n"
                        "recipes.removeByRecipeName(\"m:\" + n);"}
@@ -539,6 +600,266 @@ class Effects : public QObject {
     QCOMPARE(removalCount(*fixture(), "recipes.remove(<minecraft:planks:*>,false);"), 3);
     QCOMPARE(removalCount(*fixture(), "recipes.remove(<minecraft:dirt>);"), 0);
     QCOMPARE(removalCount(*fixture(), "recipes.remove(<minecraft:"), -1);
+  }
+
+  // The lines a diff against the text of the last start adds, as line numbers.
+  void lineDiff_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QList<int>>("added");
+    QTest::newRow("the same") << "a\nb\nc"
+                              << "a\nb\nc" << QList<int>{};
+    QTest::newRow("a line added in the middle") << "a\nb\nc"
+                                                << "a\nb\nx\nc" << QList<int>{3};
+    QTest::newRow("a line changed") << "a\nb\nc"
+                                    << "a\nB\nc" << QList<int>{2};
+    QTest::newRow("a line removed") << "a\nb\nc"
+                                    << "a\nc" << QList<int>{};
+    QTest::newRow("a line moved down: added where it went") << "x\na\nb\nc"
+                                                            << "a\nb\nc\nx" << QList<int>{4};
+    QTest::newRow("a repeated line once more") << "a\nb\na"
+                                               << "a\nb\na\nb\na" << QList<int>{4, 5};
+    QTest::newRow("line breaks and indentation only") << "a\nb\n"
+                                                      << "  a\r\nb  \r\n"
+                                                      << QList<int>{};
+    QTest::newRow("no text before") << ""
+                                    << "a\nb" << QList<int>{1, 2};
+    QTest::newRow("swapped lines: one of them") << "p\na\nb\nq"
+                                                << "p\nb\na\nq" << QList<int>{3};
+  }
+  void lineDiff() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QList<int>, added);
+    const std::vector<bool> flags = addedLines(before, after);
+    QCOMPARE(flags.size(), size_t(after.count('\n') + 1));
+    QList<int> got;
+    for (size_t i = 0; i < flags.size(); ++i)
+      if (flags[i]) got.append(int(i + 1));
+    QCOMPARE(got, added);
+  }
+
+  // More edits than the diff follows: the rest of the middle counts as added.
+  void lineDiffManyEdits() {
+    QString before, after;
+    for (int i = 0; i < 20000; ++i) {
+      before += QString::number(i % 3000) + '\n';
+      after += QString::number((i * 7) % 3000) + '\n';
+    }
+    const std::vector<bool> flags = addedLines(before, after);
+    QCOMPARE(flags.size(), size_t(20001));
+    QVERIFY(!flags.back());  // the common last (empty) line
+    QVERIFY(std::count(flags.begin(), flags.end(), true) > 0);
+  }
+
+  // In the scripts the last start ran, only the lines typed since are judged: against the copy
+  // kept when the log was read.
+  void newLinesAgainstTheLastStart_data() {
+    QTest::addColumn<QByteArray>("ran");
+    QTest::addColumn<QByteArray>("now");
+    QTest::addColumn<bool>("ranBefore");  // unchanged since the log was written, so kept
+    QTest::addColumn<QStringList>("found");
+    const QByteArray planks = "recipes.remove(<minecraft:planks:*>);\n";
+    const QByteArray dirt = "recipes.remove(<minecraft:flint>);\n";
+    const QByteArray stick = "recipes.remove(<minecraft:stick>);\n";
+    QTest::newRow("unchanged") << dirt << dirt << true << QStringList{};
+    QTest::newRow("a line added") << dirt << dirt + planks << true
+                                  << QStringList{"tweaks.zs:2 removes"};
+    QTest::newRow("a line changed")
+        << dirt + stick << dirt + planks << true << QStringList{"tweaks.zs:2 removes"};
+    QTest::newRow("a line removed") << dirt + stick << stick << true << QStringList{};
+    QTest::newRow("a line moved") << planks + dirt + stick << dirt + stick + planks << true
+                                  << QStringList{"tweaks.zs:3 removes"};
+    QTest::newRow("a call over lines, changed in its second line")
+        << QByteArray("recipes.remove(\n<minecraft:diamond>);\n")
+        << QByteArray("recipes.remove(\n<minecraft:flint>);\n") << true
+        << QStringList{"tweaks.zs:1 removes-nothing"};
+    QTest::newRow("changed before the log was read: no copy, lines count as run")
+        << dirt << dirt + planks << false << QStringList{};
+  }
+  void newLinesAgainstTheLastStart() {
+    QFETCH(QByteArray, ran);
+    QFETCH(QByteArray, now);
+    QFETCH(bool, ranBefore);
+    QFETCH(QStringList, found);
+    Game game;
+    game.writeLog();
+    game.writeScript("tweaks.zs", ran, ranBefore);
+    game.check();  // the log is read: the copies are taken
+    game.writeScript("tweaks.zs", now, false);
+    // A file the last start did not run is new as a whole.
+    game.writeScript("zz_new.zs", "recipes.remove(<minecraft:stick>);\n", false);
+    QString said;
+    QCOMPARE(game.check(&said), found + QStringList{"zz_new.zs:1 removes"});
+    QCOMPARE(said.contains("1 个文件的影响要等下次启动游戏后才知道"), !ranBefore);
+    // The user's script is never written.
+    QFile script(game.path("scripts/tweaks.zs"));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QCOMPARE(script.readAll(), now);
+  }
+
+  // The copies follow the starts: replaced when the log was written anew, and a damaged copy is
+  // taken as no copy.
+  void copiesFollowTheStarts() {
+    Game game;
+    const QByteArray dirt = "recipes.remove(<minecraft:flint>);\n";
+    const QByteArray planks = "recipes.remove(<minecraft:planks:*>);\n";
+    game.writeLog();
+    game.writeScript("tweaks.zs", dirt);
+    game.check();
+    game.writeScript("tweaks.zs", dirt + planks, false);
+    QCOMPARE(game.check(), QStringList{"tweaks.zs:2 removes"});
+    // Read again during the same start (the log only grew): the copy stays.
+    {
+      QFile log(game.path("crafttweaker.log"));
+      QVERIFY(log.open(QIODevice::Append));
+      log.write("[SERVER_STARTED][SERVER][INFO] later\n");
+    }
+    QCOMPARE(game.check(), QStringList{"tweaks.zs:2 removes"});
+    // A new start ran the file as it is now.
+    game.writeLog("[PREINITIALIZATION][CLIENT][INFO] another start\n");
+    game.writeScript("tweaks.zs", dirt + planks);
+    QCOMPARE(game.check(), QStringList{});
+    // A damaged copy: its lines are unknown.
+    const QDir copies(keptListsFolder(game.path()) + "/scripts");
+    const QStringList held = copies.entryList({"*"}, QDir::Files);
+    QCOMPARE(held.size(), 2);  // the copy and the index
+    for (const QString& name : held) {
+      if (name == "index") continue;
+      QFile copy(copies.filePath(name));
+      QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      copy.write("recipes.remove(<minecraft:stick>);\n");
+    }
+    game.writeScript("tweaks.zs", dirt + planks + dirt, false);
+    QString said;
+    QCOMPARE(game.check(&said), QStringList{});
+    QVERIFY(said.contains("1 个文件的影响要等下次启动游戏后才知道"));
+    // A damaged index: the same.
+    QFile index(copies.filePath("index"));
+    QVERIFY(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write("junk");
+    index.close();
+    const ScriptCopies none = ScriptCopies::open(keptListsFolder(game.path()), game.path());
+    QVERIFY(none.empty());
+    // A log naming a script outside the scripts folder: nothing outside is copied.
+    game.writeLog(
+        "[INITIALIZATION][CLIENT][INFO] [crafttweaker | SIDE_CLIENT]: Loading Script: "
+        "{[0:crafttweaker]: ../crafttweaker.log}\n");
+    QVERIFY(keepScriptCopies(keptListsFolder(game.path()), game.path(),
+                             {"../crafttweaker.log", "tweaks.zs"}));
+    const ScriptCopies kept = ScriptCopies::open(keptListsFolder(game.path()), game.path());
+    QVERIFY(!kept.read("../crafttweaker.log"));
+    QVERIFY(!kept.read("tweaks.zs"));  // written after the log
+  }
+
+  // Recipes of the pack that share a grid now: each pair once, at the line that adds a script's
+  // own recipe when there is one, else as the pack's; gone when a new line removes one of them.
+  void packPairs_data() {
+    QTest::addColumn<QByteArray>("recipes");
+    QTest::addColumn<QByteArray>("added");  // a script the last start did not run
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("two of the pack") << QByteArray(kMoreRecipes) << QByteArray()
+                                     << QStringList{
+                                            "crafttweaker.log:0 pack-conflict will "
+                                            "minecraft:crafting_table minecraft:small_chest"};
+    QTest::newRow("an ore name and its first member")
+        << QByteArray(
+               "recipes.addShaped(\"minecraft:f\", <minecraft:chest>, [[<minecraft:planks>, "
+               "<minecraft:planks>], [<minecraft:planks>, <minecraft:planks>]]);\n")
+        << QByteArray()
+        << QStringList{
+               "crafttweaker.log:0 pack-conflict will minecraft:crafting_table "
+               "minecraft:f"};
+    QTest::newRow("three with one grid: each later one with the first, in the lists' order")
+        << QByteArray(kMoreRecipes) +
+               "recipes.addShaped(\"minecraft:f\", <minecraft:chest>, [[<minecraft:planks>, "
+               "<minecraft:planks>], [<minecraft:planks>, <minecraft:planks>]]);\n"
+        << QByteArray()
+        << QStringList{
+               "crafttweaker.log:0 pack-conflict will minecraft:crafting_table "
+               "minecraft:small_chest",
+               "crafttweaker.log:0 pack-conflict will minecraft:crafting_table "
+               "minecraft:f"};
+    QTest::newRow("with a script's own recipe: at its line")
+        << QByteArray(
+               "recipes.addShaped(\"minecraft:sandy\", <minecraft:glass>, "
+               "[[<minecraft:sand>, <minecraft:sand>]]);\n")
+        << QByteArray() << QStringList{"tweaks.zs:1 recipe-conflict will minecraft:sandy  "};
+    QTest::newRow("only as mirror images: may")
+        << QByteArray(
+               "recipes.addShaped(\"minecraft:a\", <minecraft:glass>, [[<minecraft:sand>, "
+               "<minecraft:flint>]]);\n"
+               "recipes.addShaped(\"minecraft:b\", <minecraft:stick>, [[<minecraft:flint>, "
+               "<minecraft:sand>]]);\n")
+        << QByteArray()
+        << QStringList{"crafttweaker.log:0 pack-conflict may minecraft:a minecraft:b"};
+    QTest::newRow("a shapeless recipe and a shaped one of its items")
+        << QByteArray(
+               "recipes.addShapeless(\"minecraft:c\", <minecraft:glass>, "
+               "[<minecraft:flint>, <minecraft:sand>]);\n"
+               "recipes.addShaped(\"minecraft:d\", <minecraft:stick>, [[<minecraft:sand>], "
+               "[<minecraft:flint>]]);\n")
+        << QByteArray()
+        << QStringList{"crafttweaker.log:0 pack-conflict will minecraft:c minecraft:d"};
+    QTest::newRow("one of them removed by a new line")
+        << QByteArray(kMoreRecipes) << QByteArray("recipes.remove(<minecraft:chest>);\n")
+        << QStringList{"zz_new.zs:1 removes will 2 minecraft:chest minecraft:small_chest"};
+  }
+  void packPairs() {
+    QFETCH(QByteArray, recipes);
+    QFETCH(QByteArray, added);
+    QFETCH(QStringList, found);
+    Game game;
+    game.writeLog({}, recipes);
+    QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/scripts/tweaks.zs"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    game.writeScript("tweaks.zs", sample.readAll());
+    if (!added.isEmpty()) game.writeScript("zz_new.zs", added, false);
+    QCOMPARE(game.check(nullptr, true), found);
+  }
+
+  // The last start's counts of removals that removed nothing, at the removal they name.
+  void zeroCounts_data() {
+    QTest::addColumn<QByteArray>("logged");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("found");
+    const QByteArray info = "[POSTINITIALIZATION][CLIENT][INFO] ";
+    QTest::newRow("a furnace removal")
+        << info + "Removing furnace recipes for: <minecraft:flint>\n" + info +
+               "0 recipes removed for: <minecraft:flint>\n"
+        << QByteArray("furnace.remove(<minecraft:flint>);\n")
+        << QStringList{"tweaks.zs:1 game-reported 0 recipes removed for: <minecraft:flint>"};
+    QTest::newRow("the second of two with one output")
+        << info + "1 recipes removed for: <minecraft:glass>\n" + info +
+               "0 recipes removed for: <minecraft:glass>\n"
+        << QByteArray("furnace.remove(<minecraft:glass>);\nfurnace.remove(<minecraft:glass>);\n")
+        << QStringList{"tweaks.zs:2 game-reported 0 recipes removed for: <minecraft:glass>"};
+    QTest::newRow("removeShaped, named by the line before")
+        << info + "Removing Shaped recipes for <minecraft:stick>\n" + info + "0 removed\n"
+        << QByteArray("recipes.removeShaped(<minecraft:stick>, [[<minecraft:flint>]]);\n")
+        << QStringList{
+               "tweaks.zs:1 game-reported Removing Shaped recipes for <minecraft:stick>: 0 "
+               "removed"};
+    QTest::newRow("no such removal any more: the log's")
+        << info + "0 recipes removed for: <minecraft:gold_ingot>\n"
+        << QByteArray("furnace.remove(<minecraft:glass>);\n")
+        << QStringList{
+               "crafttweaker.log:0 game-reported 0 recipes removed for: <minecraft:gold_ingot>"};
+    QTest::newRow("removals that removed something")
+        << info + "Removing Shaped recipes for <minecraft:stick>\n" + info + "1 removed\n" + info +
+               "2 recipes removed for: <minecraft:glass>\n"
+        << QByteArray(
+               "recipes.removeShaped(<minecraft:stick>);\nfurnace.remove(<minecraft:glass>);\n")
+        << QStringList{};
+  }
+  void zeroCounts() {
+    QFETCH(QByteArray, logged);
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, found);
+    Game game;
+    game.writeLog({}, {}, logged);
+    game.writeScript("tweaks.zs", script);
+    QCOMPARE(game.check(nullptr, true), found);
   }
 
   // The command line: --preview and --check with the pack, in the three formats.

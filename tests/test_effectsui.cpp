@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -145,6 +146,49 @@ class EffectsUi : public QObject {
     QVERIFY(
         report.contains("[错误] tweaks.zs：第 1 行第 1 列：上次启动时游戏报告：No such member"));
     PackService::instance().reset();
+  }
+
+  // The check window judges only the lines typed since the last start in a script it ran, and
+  // names the pack's own recipes that share a grid.
+  void folderCheckJudgesNewLines() {
+    Harness h;
+    QVERIFY(QDir(h.path("game")).mkpath("scripts"));
+    QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log"));
+    QFile log(h.path("game/crafttweaker.log"));
+    QVERIFY(sample.open(QIODevice::ReadOnly) && log.open(QIODevice::WriteOnly));
+    log.write(
+        sample.readAll().replace("[SERVER_STARTED]",
+                                 "recipes.addShaped(\"minecraft:small_chest\", <minecraft:chest>, "
+                                 "[[<ore:plankWood>, <ore:plankWood>], [<ore:plankWood>, "
+                                 "<ore:plankWood>]]);\n[SERVER_STARTED]"));
+    log.close();
+    QFile script(h.path("game/scripts/tweaks.zs"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("recipes.remove(<minecraft:flint>);\n");
+    script.flush();
+    script.setFileTime(QFileInfo(log).lastModified().addSecs(-60),
+                       QFileDevice::FileModificationTime);
+    script.close();
+    // Reading the pack keeps the script as the last start ran it; then a line is added.
+    PackService::instance().load(h.path("game"));
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    QVERIFY(script.open(QIODevice::Append));
+    script.write("recipes.remove(<minecraft:planks:*>);\n");
+    script.close();
+
+    auto folderCheck = open("ScriptCheckWindow");
+    folderCheck->setText("编辑框1", h.path("game/scripts"));
+    click(*folderCheck, "按钮2");
+    QTRY_VERIFY(folderCheck->control("按钮2")->isEnabled());
+    const QString report = folderCheck->text("编辑框2");
+    QVERIFY2(report.contains("[提示] tweaks.zs：第 2 行第 1 列：将删除 3 个配方"),
+             qPrintable(report));
+    QVERIFY(!report.contains("第 1 行"));
+    QVERIFY(
+        report.contains("[警告] crafttweaker.log：整合包里的配方 minecraft:crafting_table 和 "
+                        "minecraft:small_chest 用同一个摆法"));
+    PackService::instance().reset();
+    QDir(pack::keptListsFolder(h.path("game"))).removeRecursively();
   }
 };
 

@@ -3,9 +3,12 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/harness.h"
+#include "ui/captionfit.h"
+#include "ui/language.h"
 
 using namespace tf;
 
@@ -35,7 +38,7 @@ QHash<QString, QString> boxTexts(const FormWindow& f) {
 
 // In a fresh window, enters typing (box, text, box, text, ...) and clicks button: its line is
 // appended after what the script held, nothing is shown or opened, no box changes, and a
-// second click appends the line again.
+// second click appends the line again. An empty line: the button writes nothing and says why.
 void checkLine(const QString& window, const QString& button, const QStringList& typing,
                const QString& expected) {
   test::Harness h;
@@ -46,7 +49,8 @@ void checkLine(const QString& window, const QString& button, const QStringList& 
   test::click(*f, button);
   QCOMPARE(values().mekanismScript, kEarlier + expected);
   QCOMPARE(boxTexts(*f), before);
-  QVERIFY(h.fake.messages.isEmpty());
+  // a line refused (expected empty) names the box it needs
+  QCOMPARE(h.fake.messages.size(), expected.isEmpty() ? 1 : 0);
   QVERIFY(h.fake.opened.isEmpty());
   test::click(*f, button);
   QCOMPARE(values().mekanismScript, kEarlier + expected + expected);
@@ -84,16 +88,12 @@ class Mekanism : public QObject {
     QTest::newRow("crystallizer add")
         << "修改工作台配方10" << QStringList{"编辑框2", "brine", "编辑框3", "mekanism:salt"}
         << "mods.mekanism.chemical.crystallizer.addRecipe(<gas:brine>, <mekanism:salt>);\r\n";
-    QTest::newRow("crystallizer add, empty")
-        << "修改工作台配方10" << QStringList{}
-        << "mods.mekanism.chemical.crystallizer.addRecipe(<gas:>, <>);\r\n";
+    QTest::newRow("crystallizer add, empty") << "修改工作台配方10" << QStringList{} << "";
     QTest::newRow("crystallizer removal: output, then input")
         << "修改工作台配方2" << QStringList{"编辑框5", "lithium", "编辑框4", "mekanism:dust:4"}
         << "mods.mekanism.chemical.crystallizer.removeRecipe(<mekanism:dust:4>, <gas:lithium>);"
            "\r\n";
-    QTest::newRow("crystallizer removal, empty")
-        << "修改工作台配方2" << QStringList{}
-        << "mods.mekanism.chemical.crystallizer.removeRecipe(<>, <gas:>);\r\n";
+    QTest::newRow("crystallizer removal, empty") << "修改工作台配方2" << QStringList{} << "";
     QTest::newRow("crystallizer removal by output")
         << "修改工作台配方1" << QStringList{"编辑框1", "mekanism:crystal:2"}
         << "mods.mekanism.chemical.crystallizer.removeRecipe(<mekanism:crystal:2>);\r\n";
@@ -112,9 +112,7 @@ class Mekanism : public QObject {
         << "修改工作台配方5" << QStringList{"编辑框7", "mekanism:oreblock", "编辑框6", "slurry"}
         << "mods.mekanism.chemical.dissolution.removeRecipe(<gas:slurry>, <mekanism:oreblock>);"
            "\r\n";
-    QTest::newRow("dissolution removal, empty")
-        << "修改工作台配方5" << QStringList{}
-        << "mods.mekanism.chemical.dissolution.removeRecipe(<gas:>, <>);\r\n";
+    QTest::newRow("dissolution removal, empty") << "修改工作台配方5" << QStringList{} << "";
     QTest::newRow("dissolution removal by output")
         << "修改工作台配方6" << QStringList{"编辑框8", "ethene"}
         << "mods.mekanism.chemical.dissolution.removeRecipe(<gas:ethene>);\r\n";
@@ -126,9 +124,7 @@ class Mekanism : public QObject {
                                              "chlorine", "编辑框17", "hydrogenchloride"}
         << "mods.mekanism.chemical.infuser.addRecipe(<gas:hydrogen>,<gas:chlorine>,"
            "<gas:hydrogenchloride>);\r\n";
-    QTest::newRow("chemical infuser add, empty")
-        << "修改工作台配方12" << QStringList{}
-        << "mods.mekanism.chemical.infuser.addRecipe(<gas:>,<gas:>,<gas:>);\r\n";
+    QTest::newRow("chemical infuser add, empty") << "修改工作台配方12" << QStringList{} << "";
     QTest::newRow("chemical infuser removal: output, then both inputs")
         << "修改工作台配方8" << QStringList{"编辑框13", "sulfurtrioxide", "编辑框11",
                                             "water",    "编辑框12",       "sulfuricacid"}
@@ -154,19 +150,16 @@ class Mekanism : public QObject {
         << "修改工作台配方10"
         << QStringList{"编辑框1", "minecraft:stone", "编辑框3", "minecraft:sand"}
         << "mods.mekanism.crusher.addRecipe(<minecraft:stone>, <minecraft:sand> * 1);\r\n";
-    QTest::newRow("add, emptied amount") << "修改工作台配方10" << QStringList{"编辑框4", ""}
-                                         << "mods.mekanism.crusher.addRecipe(<>, <> * );\r\n";
+    QTest::newRow("add, emptied amount") << "修改工作台配方10" << QStringList{"编辑框4", ""} << "";
     QTest::newRow("removal: output with amount, then input after \",<\"")
         << "修改工作台配方1"
         << QStringList{"编辑框6", "minecraft:gravel", "编辑框5", "minecraft:flint", "编辑框2", "3"}
         << "mods.mekanism.crusher.removeRecipe(<minecraft:flint> * 3,<minecraft:gravel>);\r\n";
-    QTest::newRow("removal, empty") << "修改工作台配方1" << QStringList{"编辑框2", ""}
-                                    << "mods.mekanism.crusher.removeRecipe(<> * ,<>);\r\n";
+    QTest::newRow("removal, empty") << "修改工作台配方1" << QStringList{"编辑框2", ""} << "";
     QTest::newRow("removal by output")
         << "修改工作台配方2" << QStringList{"编辑框7", "mekanism:dust:1"}
         << "mods.mekanism.crusher.removeRecipe(<mekanism:dust:1>);\r\n";
-    QTest::newRow("removal by output, empty")
-        << "修改工作台配方2" << QStringList{} << "mods.mekanism.crusher.removeRecipe(<>);\r\n";
+    QTest::newRow("removal by output, empty") << "修改工作台配方2" << QStringList{} << "";
     QTest::newRow("remove all") << "修改工作台配方3" << QStringList{}
                                 << "mods.mekanism.crusher.removeAllRecipes();\r\n";
   }
@@ -186,9 +179,7 @@ class Mekanism : public QObject {
         << "mods.mekanism.enrichment.removeRecipe(<minecraft:diamond_ore>, <minecraft:diamond> * "
            "2);"
            "\r\n";
-    QTest::newRow("removal, amount as opened")
-        << "修改工作台配方1" << QStringList{}
-        << "mods.mekanism.enrichment.removeRecipe(<>, <> * 1);\r\n";
+    QTest::newRow("removal, amount as opened") << "修改工作台配方1" << QStringList{} << "";
     QTest::newRow("removal by output")
         << "修改工作台配方2" << QStringList{"编辑框7", "mekanism:compresseddiamond"}
         << "mods.mekanism.enrichment.removeRecipe(<mekanism:compresseddiamond>);\r\n";
@@ -203,8 +194,7 @@ class Mekanism : public QObject {
         << "修改工作台配方10"
         << QStringList{"编辑框1", "minecraft:iron_ore", "编辑框3", "minecraft:iron_ingot"}
         << "mods.mekanism.smelter.addRecipe(<minecraft:iron_ore>, <minecraft:iron_ingot>);\r\n";
-    QTest::newRow("add, empty") << "修改工作台配方10" << QStringList{}
-                                << "mods.mekanism.smelter.addRecipe(<>, <>);\r\n";
+    QTest::newRow("add, empty") << "修改工作台配方10" << QStringList{} << "";
     QTest::newRow("removal: input first")
         << "修改工作台配方1"
         << QStringList{"编辑框5", "minecraft:glass", "编辑框6", "minecraft:sand"}
@@ -229,12 +219,9 @@ class Mekanism : public QObject {
            "<mekanism:sawdust> *2);\r\n";
     QTest::newRow("add, no second product, amounts as opened")
         << "修改工作台配方10"
-        << QStringList{"编辑框1", "minecraft:log:1", "编辑框3", "minecraft:planks:1"}
-        << "mods.mekanism.sawmill.addRecipe(<minecraft:log:1>, <minecraft:planks:1> *1, <> "
-           "*1);\r\n";
+        << QStringList{"编辑框1", "minecraft:log:1", "编辑框3", "minecraft:planks:1"} << "";
     QTest::newRow("add, all emptied")
-        << "修改工作台配方10" << QStringList{"编辑框4", "", "编辑框2", ""}
-        << "mods.mekanism.sawmill.addRecipe(<>, <> *, <> *);\r\n";
+        << "修改工作台配方10" << QStringList{"编辑框4", "", "编辑框2", ""} << "";
     QTest::newRow("remove all") << "修改工作台配方1" << QStringList{}
                                 << "mods.mekanism.sawmill.removeAllRecipes();\r\n";
   }
@@ -248,16 +235,14 @@ class Mekanism : public QObject {
                        "liquidosmium", "编辑框6",          "minecraft:glowstone_dust"}
         << "mods.mekanism.compressor.addRecipe(<minecraft:glowstone_dust>, <gas:liquidosmium>, "
            "<mekanism:ingot:3>);\r\n";
-    QTest::newRow("add, empty") << "修改工作台配方1" << QStringList{}
-                                << "mods.mekanism.compressor.addRecipe(<>, <gas:>, <>);\r\n";
+    QTest::newRow("add, empty") << "修改工作台配方1" << QStringList{} << "";
     QTest::newRow("removal: output, item, gas")
         << "修改工作台配方10"
         << QStringList{"编辑框2", "hydrogen",        "编辑框1", "minecraft:obsidian",
                        "编辑框3", "mekanism:ingot:1"}
         << "mods.mekanism.compressor.removeRecipe(<mekanism:ingot:1>, <minecraft:obsidian>, "
            "<gas:hydrogen>);\r\n";
-    QTest::newRow("removal, empty") << "修改工作台配方10" << QStringList{}
-                                    << "mods.mekanism.compressor.removeRecipe(<>, <>, <gas:>);\r\n";
+    QTest::newRow("removal, empty") << "修改工作台配方10" << QStringList{} << "";
     QTest::newRow("removal by output")
         << "修改工作台配方2" << QStringList{"编辑框7", "mekanism:ingot"}
         << "mods.mekanism.compressor.removeRecipe(<mekanism:ingot>);\r\n";
@@ -274,9 +259,7 @@ class Mekanism : public QObject {
                        "编辑框1", "minecraft:diamond",     "编辑框4", "3"}
         << "mods.mekanism.combiner.addRecipe(<minecraft:diamond> * 3, <minecraft:cobblestone>, "
            "<minecraft:diamond_ore>);\r\n";
-    QTest::newRow("add, amount as opened")
-        << "修改工作台配方10" << QStringList{}
-        << "mods.mekanism.combiner.addRecipe(<> * 1, <>, <>);\r\n";
+    QTest::newRow("add, amount as opened") << "修改工作台配方10" << QStringList{} << "";
     QTest::newRow("removal: output with the row's amount, then inputs")
         << "修改工作台配方1"
         << QStringList{"编辑框8", "minecraft:emerald", "编辑框5", "4",
@@ -284,8 +267,7 @@ class Mekanism : public QObject {
         << "mods.mekanism.combiner.removeRecipe(<minecraft:emerald_ore> * 4, <minecraft:emerald>, "
            "<minecraft:stone>);\r\n";
     QTest::newRow("removal, emptied amount")
-        << "修改工作台配方1" << QStringList{"编辑框5", ""}
-        << "mods.mekanism.combiner.removeRecipe(<> * , <>, <>);\r\n";
+        << "修改工作台配方1" << QStringList{"编辑框5", ""} << "";
     QTest::newRow("removal by output")
         << "修改工作台配方2" << QStringList{"编辑框9", "minecraft:gold_ore"}
         << "mods.mekanism.combiner.removeRecipe(<minecraft:gold_ore>);\r\n";
@@ -313,11 +295,11 @@ class Mekanism : public QObject {
            "<mekanism:steeldust> * 3);\r\n";
     QTest::newRow("add without a type")
         << "修改工作台配方8"
-        << QStringList{"编辑框1", "minecraft:dirt", "编辑框3", "minecraft:grass"}
-        << "mods.mekanism.infuser.addRecipe(,10, <minecraft:dirt> * 1, <minecraft:grass> * 1);\r\n";
+        << QStringList{"编辑框1", "minecraft:dirt", "编辑框3", "minecraft:grass"} << "";
     QTest::newRow("add with a typed type")
-        << "修改工作台配方8" << QStringList{"组合框1", "\"GOLD\""}
-        << "mods.mekanism.infuser.addRecipe(\"GOLD\",10, <> * 1, <> * 1);\r\n";
+        << "修改工作台配方8"
+        << QStringList{"组合框1", "\"GOLD\"", "编辑框1", "a:b", "编辑框3", "c:d"}
+        << "mods.mekanism.infuser.addRecipe(\"GOLD\",10, <a:b> * 1, <c:d> * 1);\r\n";
     QTest::newRow("removal: output, input, type; the row's amounts feed nothing")
         << "修改工作台配方2" << QStringList{"编辑框8", "minecraft:iron_ingot",
                                             "编辑框7", "mekanism:enrichedalloy",
@@ -326,8 +308,7 @@ class Mekanism : public QObject {
                                             "编辑框6", "9"}
         << "mods.mekanism.infuser.removeRecipe(<mekanism:enrichedalloy>, <minecraft:iron_ingot>,"
            "\"REDSTONE\");\r\n";
-    QTest::newRow("removal without a type")
-        << "修改工作台配方2" << QStringList{} << "mods.mekanism.infuser.removeRecipe(<>, <>,);\r\n";
+    QTest::newRow("removal without a type") << "修改工作台配方2" << QStringList{} << "";
     QTest::newRow("removal by output")
         << "修改工作台配方1" << QStringList{"编辑框10", "mekanism:reinforcedalloy"}
         << "mods.mekanism.infuser.removeRecipe(<mekanism:reinforcedalloy>);\r\n";
@@ -359,9 +340,7 @@ class Mekanism : public QObject {
                                                               "编辑框1", "minecraft:gold_ore"}
                          << "mods.mekanism.chemical.injection.addRecipe(<minecraft:gold_ore>, "
                             "<gas:hydrogenchloride>, <mekanism:shard:2>);\r\n";
-    QTest::newRow("add, empty")
-        << "修改工作台配方10" << QStringList{}
-        << "mods.mekanism.chemical.injection.addRecipe(<>, <gas:>, <>);\r\n";
+    QTest::newRow("add, empty") << "修改工作台配方10" << QStringList{} << "";
     QTest::newRow("removal: output, item, gas")
         << "修改工作台配方1"
         << QStringList{"编辑框5", "water",           "编辑框6", "mekanism:crystal:1",
@@ -384,8 +363,7 @@ class Mekanism : public QObject {
         << QStringList{"编辑框2", "sulfurdioxide", "编辑框1", "mekanism:sulfurdust"}
         << "mods.mekanism.chemical.oxidizer.addRecipe(<mekanism:sulfurdust>, <gas:sulfurdioxide>);"
            "\r\n";
-    QTest::newRow("add, empty") << "修改工作台配方1" << QStringList{}
-                                << "mods.mekanism.chemical.oxidizer.addRecipe(<>, <gas:>);\r\n";
+    QTest::newRow("add, empty") << "修改工作台配方1" << QStringList{} << "";
     QTest::newRow("removal: output, then input")
         << "修改工作台配方2" << QStringList{"编辑框4", "mekanism:lithiumdust", "编辑框3", "lithium"}
         << "mods.mekanism.chemical.oxidizer.removeRecipe(<gas:lithium>, <mekanism:lithiumdust>);"
@@ -410,9 +388,7 @@ class Mekanism : public QObject {
         << QStringList{"编辑框4", "slurrydirtygold", "编辑框3", "slurrycleangold"}
         << "mods.mekanism.chemical.washer.removeRecipe(<gas:slurrycleangold>, "
            "<gas:slurrydirtygold>);\r\n";
-    QTest::newRow("removal, empty")
-        << "修改工作台配方1" << QStringList{}
-        << "mods.mekanism.chemical.washer.removeRecipe(<gas:>, <gas:>);\r\n";
+    QTest::newRow("removal, empty") << "修改工作台配方1" << QStringList{} << "";
     QTest::newRow("removal by output")
         << "修改工作台配方3" << QStringList{"编辑框5", "slurrycleancopper"}
         << "mods.mekanism.chemical.washer.removeRecipe(<gas:slurrycleancopper>);\r\n";
@@ -429,8 +405,7 @@ class Mekanism : public QObject {
         << "mods.mekanism.separator.addRecipe(<liquid:water>,800, <gas:hydrogen>, <gas:oxygen>);"
            "\r\n";
     QTest::newRow("add, energy as opened, no gases")
-        << "修改工作台配方10" << QStringList{"编辑框1", "brine"}
-        << "mods.mekanism.separator.addRecipe(<liquid:brine>,1000, <gas:>, <gas:>);\r\n";
+        << "修改工作台配方10" << QStringList{"编辑框1", "brine"} << "";
     QTest::newRow("removal: input first, then both outputs")
         << "修改工作台配方1"
         << QStringList{"编辑框5", "oxygen", "编辑框7", "deuterium", "编辑框8", "heavywater"}
@@ -439,9 +414,7 @@ class Mekanism : public QObject {
     QTest::newRow("removal by input")
         << "修改工作台配方2" << QStringList{"编辑框6", "water"}
         << "mods.mekanism.separator.removeRecipe(<liquid:water>);\r\n";
-    QTest::newRow("removal by input, empty")
-        << "修改工作台配方2" << QStringList{}
-        << "mods.mekanism.separator.removeRecipe(<liquid:>);\r\n";
+    QTest::newRow("removal by input, empty") << "修改工作台配方2" << QStringList{} << "";
     QTest::newRow("remove all") << "修改工作台配方3" << QStringList{}
                                 << "mods.mekanism.separator.removeAllRecipes();\r\n";
   }
@@ -459,12 +432,9 @@ class Mekanism : public QObject {
                                              "编辑框7", "mekanism:sawdust"}
         << "mods.mekanism.reaction.addRecipe(<mekanism:sawdust>, <liquid:water>, <gas:hydrogen>, "
            "<mekanism:substrate>,<gas:ethene>,2000,100);\r\n";
-    QTest::newRow("add, numbers as opened")
-        << "修改工作台配方10" << QStringList{}
-        << "mods.mekanism.reaction.addRecipe(<>, <liquid:>, <gas:>, <>,<gas:>,1000,1000);\r\n";
+    QTest::newRow("add, numbers as opened") << "修改工作台配方10" << QStringList{} << "";
     QTest::newRow("add, all emptied")
-        << "修改工作台配方10" << QStringList{"编辑框4", "", "编辑框2", ""}
-        << "mods.mekanism.reaction.addRecipe(<>, <liquid:>, <gas:>, <>,<gas:>,,);\r\n";
+        << "修改工作台配方10" << QStringList{"编辑框4", "", "编辑框2", ""} << "";
     QTest::newRow("remove all") << "修改工作台配方1" << QStringList{}
                                 << "mods.mekanism.reaction.removeAllRecipes();\r\n";
   }
@@ -476,9 +446,7 @@ class Mekanism : public QObject {
                          << QStringList{"编辑框2", "tritium", "编辑框1", "lithium"}
                          << "mods.mekanism.solarneutronactivator.addRecipe(<gas:lithium>, "
                             "<gas:tritium>);\r\n";
-    QTest::newRow("add, empty")
-        << "修改工作台配方1" << QStringList{}
-        << "mods.mekanism.solarneutronactivator.addRecipe(<gas:>, <gas:>);\r\n";
+    QTest::newRow("add, empty") << "修改工作台配方1" << QStringList{} << "";
   }
   void solarNeutronActivatorLines() { CHECK_LINE("SolarNeutronActivatorWindow"); }
 
@@ -487,9 +455,7 @@ class Mekanism : public QObject {
     QTest::newRow("add") << "修改工作台配方1" << QStringList{"编辑框2", "brine", "编辑框1", "water"}
                          << "mods.mekanism.thermalevaporation.addRecipe(<liquid:water>, "
                             "<liquid:brine>);\r\n";
-    QTest::newRow("add, empty")
-        << "修改工作台配方1" << QStringList{}
-        << "mods.mekanism.thermalevaporation.addRecipe(<liquid:>, <liquid:>);\r\n";
+    QTest::newRow("add, empty") << "修改工作台配方1" << QStringList{} << "";
   }
   void thermalEvaporationLines() { CHECK_LINE("ThermalEvaporationWindow"); }
 
@@ -681,6 +647,38 @@ class Mekanism : public QObject {
     test::click(*hub, "按钮3");
     QCOMPARE(values().exportBuffer, QByteArray());
     QCOMPARE(h.fake.opened, QStringList{"ExportWindow"});
+  }
+
+  // Two buttons that write different lines never share a caption, and each caption reads whole
+  // on its button, in both languages.
+  void captionsTellTheButtonsApart_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("language");
+    const QStringList windows = {"MekanismWindow",         "ChemicalInjectionWindow",
+                                 "ChemicalOxidizerWindow", "ChemicalWasherWindow",
+                                 "SeparatorWindow",        "CrusherWindow",
+                                 "EnrichmentWindow",       "SmelterWindow",
+                                 "CompressorWindow",       "CombinerWindow",
+                                 "InfuserWindow"};
+    for (const QString& window : windows)
+      for (const char* language : {"zh_CN", "en"})
+        QTest::addRow("%s %s", qPrintable(window), language) << window << language;
+  }
+  void captionsTellTheButtonsApart() {
+    QFETCH(QString, window);
+    QFETCH(QString, language);
+    QVERIFY(useLanguage(language));
+    test::Harness h;
+    std::unique_ptr<FormWindow> f = test::open(window);
+    QSet<QString> captions;
+    for (const ControlDeclaration& c : f->declaration().controls) {
+      if (c.kind != ControlKind::Button || c.text.isEmpty()) continue;
+      const auto* b = qobject_cast<QPushButton*>(f->control(c.name));
+      QVERIFY2(!captions.contains(b->text()), qPrintable(b->text()));
+      captions.insert(b->text());
+      QVERIFY2(captionFits(b), qPrintable(b->text()));
+    }
+    useLanguage(QStringLiteral("zh_CN"));
   }
 };
 

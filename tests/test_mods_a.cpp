@@ -27,7 +27,8 @@ void addChainColumns() {
 }
 
 // Types the row's inputs into a freshly opened window, clicks its button and expects exactly
-// the row's line after what the script box held.
+// the row's line after what the script box held; an empty line: nothing written, and a message
+// names the box the line needs.
 void checkChain(const QString& window) {
   QFETCH(Inputs, inputs);
   QFETCH(QString, button);
@@ -38,6 +39,7 @@ void checkChain(const QString& window) {
   for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) test::type(*f, it.key(), it.value());
   test::click(*f, button);
   QCOMPARE(f->text("编辑框1"), before + line);
+  QCOMPARE(h.fake.messages.size(), line.isEmpty() ? 1 : 0);
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ class ModWindowsA : public QObject {
                              << "修改工作台配方6"
                              << "val craft = RecipeBuilder.newBuilder('r1','m',20);\r\n";
     QTest::newRow("builder, empty head") << Inputs{} << "修改工作台配方6"
-                                         << "val craft = RecipeBuilder.newBuilder('','',);\r\n";
+                                         << "";
     QTest::newRow("item input, count and chance as opened")
         << Inputs{{"编辑框5", "minecraft:stone"}} << "修改工作台配方1"
         << "craft.addItemInput(<minecraft:stone>*1).setChance(1);\r\n";
@@ -84,7 +86,7 @@ class ModWindowsA : public QObject {
         << "craft.addItemInput(<ore:ingotIron>*4).setChance(0.5);\r\n";
     QTest::newRow("item input, all emptied")
         << Inputs{{"编辑框8", ""}, {"编辑框14", ""}} << "修改工作台配方1"
-        << "craft.addItemInput(<>*).setChance();\r\n";
+        << "";
     QTest::newRow("item output") << Inputs{{"编辑框7", "minecraft:diamond"},
                                            {"编辑框9", "3"},
                                            {"编辑框5", "x"},
@@ -92,7 +94,7 @@ class ModWindowsA : public QObject {
                                  << "修改工作台配方3"
                                  << "craft.addItemOutput(<minecraft:diamond>*3);\r\n";
     QTest::newRow("item output, empty id") << Inputs{} << "修改工作台配方3"
-                                           << "craft.addItemOutput(<>*1);\r\n";
+                                           << "";
     QTest::newRow("fluid input") << Inputs{{"编辑框13", "water"},
                                            {"编辑框11", "1000"},
                                            {"编辑框12", "lava"}}
@@ -104,7 +106,7 @@ class ModWindowsA : public QObject {
                                   << "修改工作台配方4"
                                   << "craft.addFluidOutput(<liquid:lava>*250);\r\n";
     QTest::newRow("fluid output, empty name") << Inputs{} << "修改工作台配方4"
-                                              << "craft.addFluidOutput(<liquid:>*1);\r\n";
+                                              << "";
     QTest::newRow("energy output")
         << Inputs{{"组合框1", "输出"}, {"编辑框3", "100"}} << "修改工作台配方2"
         << "craft.addEnergyPerTickOutput(100);\r\n";
@@ -112,7 +114,7 @@ class ModWindowsA : public QObject {
                                   << "修改工作台配方2"
                                   << "craft.addEnergyPerTickInput(60);\r\n";
     QTest::newRow("energy input, empty value") << Inputs{{"组合框1", "输入"}} << "修改工作台配方2"
-                                               << "craft.addEnergyPerTickInput();\r\n";
+                                               << "";
     QTest::newRow("energy, no direction") << Inputs{{"编辑框3", "100"}} << "修改工作台配方2"
                                           << "";
     QTest::newRow("energy, direction with a trailing blank")
@@ -129,15 +131,15 @@ class ModWindowsA : public QObject {
         << everyBox << "修改工作台配方1"
         << "Inscriber.addRecipe(<result>,<middle>,false,<top>,<bottom>);\r\n";
     QTest::newRow("inscriber, empty") << Inputs{} << "修改工作台配方1"
-                                      << "Inscriber.addRecipe(<>,<>,false,<>,<>);\r\n";
+                                      << "";
     QTest::newRow("inscriber removal") << everyBox << "修改工作台配方2"
                                        << "Inscriber.removeRecipe(<gone>);\r\n";
     QTest::newRow("inscriber removal, empty") << Inputs{} << "修改工作台配方2"
-                                              << "Inscriber.removeRecipe(<>);\r\n";
+                                              << "";
     QTest::newRow("grindstone removal, not the Output box") << everyBox << "修改工作台配方4"
                                                             << "Grinder.removeRecipe(<grind>);\r\n";
     QTest::newRow("grindstone removal, empty") << Inputs{} << "修改工作台配方4"
-                                               << "Grinder.removeRecipe(<>);\r\n";
+                                               << "";
   }
   void ae2Chains() { checkChain("Ae2Window"); }
 
@@ -158,15 +160,14 @@ class ModWindowsA : public QObject {
     QTest::newRow("sieve, diamond mesh")
         << diamond << "修改工作台配方1"
         << "Sieve.addDiamondMeshRecipe(<minecraft:gravel>,<minecraft:flint>,0.25);\r\n";
-    QTest::newRow("sieve, no mesh")
-        << sieve << "修改工作台配方1"
-        << "Sieve.addRecipe(<minecraft:gravel>,<minecraft:flint>,0.25);\r\n";
+    QTest::newRow("sieve, no mesh") << sieve << "修改工作台配方1"
+                                    << "";
     QTest::newRow("sieve, typed mesh") << Inputs{{"组合框1", "GoldMesh"}} << "修改工作台配方1"
-                                       << "Sieve.addGoldMeshRecipe(<>,<>,);\r\n";
+                                       << "";
     QTest::newRow("heat") << sieve << "修改工作台配方7"
                           << "mods.exnihilocreatio.Heat.addRecipe(<minecraft:torch>,3);\r\n";
     QTest::newRow("heat, empty") << Inputs{} << "修改工作台配方7"
-                                 << "mods.exnihilocreatio.Heat.addRecipe(<>,);\r\n";
+                                 << "";
   }
   void exNihiloChains() { checkChain("ExNihiloWindow"); }
 

@@ -42,9 +42,7 @@ class ModWindowsB : public QObject {
         << -1
         << "mods.inworldcrafting.FluidToFluid.transform(<liquid:lava>, <liquid:water>, "
            "[<minecraft:gravel> *4]);\r\n";
-    QTest::newRow("fluid to fluid, empty")
-        << "修改工作台配方10" << QStringList{} << -1
-        << "mods.inworldcrafting.FluidToFluid.transform(<liquid:>, <liquid:>, [<> *]);\r\n";
+    QTest::newRow("fluid to fluid, empty") << "修改工作台配方10" << QStringList{} << -1 << "";
     QTest::newRow("fluid to item, no choice")
         << "修改工作台配方1"
         << QStringList{"编辑框6", "minecraft:clay", "编辑框8", "water", "编辑框9", "minecraft:dirt"}
@@ -60,9 +58,7 @@ class ModWindowsB : public QObject {
     QTest::newRow("fluid to item, ,false picked")
         << "修改工作台配方1" << QStringList{"编辑框6", "a:b", "编辑框8", "c", "编辑框9", "d:e"} << 0
         << "mods.inworldcrafting.FluidToItem.transform(<a:b>, <liquid:c>, [<d:e>],false);\r\n";
-    QTest::newRow("fluid to item, empty")
-        << "修改工作台配方1" << QStringList{} << -1
-        << "mods.inworldcrafting.FluidToItem.transform(<>, <liquid:>, [<>]);\r\n";
+    QTest::newRow("fluid to item, empty") << "修改工作台配方1" << QStringList{} << -1 << "";
     QTest::newRow("explosion")
         << "修改工作台配方2" << QStringList{"编辑框10", "minecraft:diamond",
                                             "编辑框7",  "minecraft:coal_block",
@@ -70,9 +66,7 @@ class ModWindowsB : public QObject {
         << -1
         << "mods.inworldcrafting.ExplosionCrafting.explodeItemRecipe(<minecraft:diamond>"
            ".firstItem, <minecraft:coal_block>,50);\r\n";
-    QTest::newRow("explosion, empty")
-        << "修改工作台配方2" << QStringList{} << -1
-        << "mods.inworldcrafting.ExplosionCrafting.explodeItemRecipe(<>.firstItem, <>,);\r\n";
+    QTest::newRow("explosion, empty") << "修改工作台配方2" << QStringList{} << -1 << "";
     QTest::newRow("fire")
         << "修改工作台配方3"
         << QStringList{"编辑框13", "minecraft:coal", "编辑框14", "minecraft:log", "编辑框12",
@@ -80,8 +74,7 @@ class ModWindowsB : public QObject {
         << -1
         << "mods.inworldcrafting.FireCrafting.addRecipe(<minecraft:coal>, <minecraft:log> *1,40);"
            "\r\n";
-    QTest::newRow("fire, empty") << "修改工作台配方3" << QStringList{} << -1
-                                 << "mods.inworldcrafting.FireCrafting.addRecipe(<>, <> *,);\r\n";
+    QTest::newRow("fire, empty") << "修改工作台配方3" << QStringList{} << -1 << "";
   }
 
   void inWorldLines() {
@@ -98,6 +91,8 @@ class ModWindowsB : public QObject {
     QCOMPARE(f->text("编辑框5"), line);
     test::click(*f, button);
     QCOMPARE(f->text("编辑框5"), line + line);
+    // a line refused names the box it needs, at each press
+    QCOMPARE(h.fake.messages.size(), line.isEmpty() ? 2 : 0);
   }
 
   void extremeLine_data() {
@@ -235,6 +230,8 @@ class ModWindowsB : public QObject {
     auto f = test::open(window);
     test::type(*f, scriptBox, "#loader 世界\r\n");
     if (window == "ExtremeCraftingWindow") fill(*f, {"编辑框92", "a:b", "编辑框41", "<c:d>"});
+    if (window == "InWorldCraftingWindow")
+      fill(*f, {"编辑框13", "a:b", "编辑框14", "c:d", "编辑框12", "1", "编辑框15", "20"});
     test::click(*f, lineButton);
     const QString script = f->text(scriptBox);
     QVERIFY(script.startsWith("#loader 世界\r\nmods."));

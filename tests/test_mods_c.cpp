@@ -1,9 +1,11 @@
 // The fusion recipe, TreeTweaker and mob equipment windows: the lines their buttons write, the
 // values they keep across openings, and what they hand to the export windows.
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/harness.h"
@@ -87,13 +89,13 @@ class ModsC : public QObject {
                  "        \"catalyst\":\"minecraft:nether_star\",", "        \"ingredients\": [",
                  "            \"minecraft:dragon_egg\",", "            \"minecraft:elytra\",",
                  "            \"minecraft:beacon\"", "        ]", "    },"});
-    QTest::newRow("REMOVE, parts pressed with empty boxes, two last ingredients")
+    QTest::newRow("REMOVE, parts pressed with empty boxes add nothing, two last ingredients")
         << QStringList{"修改工作台配方2", "修改工作台配方1", "修改工作台配方12",
                        "编辑框1=模组:甲", "修改工作台配方5", "编辑框1=模组:乙",
                        "修改工作台配方5", "组合框2=结尾",    "修改工作台配方6"}
-        << crlf({"[", "    {", "        \"mode\": \"REMOVE\",", "        \"result\":\"\",",
-                 "        \"catalyst\":\"\",", "        \"ingredients\": [", "            \"\",",
-                 "            \"模组:甲\"", "            \"模组:乙\"", "        ]", "    }", ""});
+        << crlf({"[", "    {", "        \"mode\": \"REMOVE\",", "", "",
+                 "        \"ingredients\": [", "            \"模组:甲\"", "            \"模组:乙\"",
+                 "        ]", "    }", ""});
     QTest::newRow("a box of blank lines still opens the array")
         << QStringList{"编辑框5= \r\n", "组合框2=结尾", "修改工作台配方6"}
         << crlf({" ", "[", "    {", "        \"mode\": \"REMOVE\",", "", "",
@@ -114,9 +116,23 @@ class ModsC : public QObject {
     perform(*f, {"编辑框1=minecraft:ice", "修改工作台配方12", "组合框1=\"tier\": 2,",
                  "修改工作台配方4", "修改工作台配方6"});
     QCOMPARE(f->text("编辑框5"), QString());
-    QCOMPARE(values().fusionTierLine, QString("        \"tier\": 2,"));
+    QVERIFY(f->framedMissing("组合框2"));
+    QCOMPARE(h.fake.messages.size(), 2);
+    QCOMPARE(h.fake.messages[1].text, QString("请选择模式"));
     // Nothing was appended, so the ingredient stays for the next record.
     QCOMPARE(values().fusionMiddleIngredients, QString("            \"minecraft:ice\",\r\n"));
+  }
+
+  // The export button's folder hint is written with this system's folder separators.
+  void fusionFolderHintUsesTheSystemsSeparators() {
+    test::Harness h;
+    auto f = test::open("FusionRecipeWindow");
+    const QString shown = qobject_cast<QPushButton*>(f->control("修改工作台配方8"))->text();
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(".minecraft/config/quillmere")),
+             qPrintable(shown));
+#ifndef Q_OS_WIN
+    QVERIFY(!shown.contains(u'\\'));
+#endif
   }
 
   void fusionRecordsFormOneArray() {
@@ -237,13 +253,11 @@ class ModsC : public QObject {
                  "cherry.setLeaf(\"树叶:粉\");", "cherry.setMinHeight(7);",
                  "cherry.setGenFrequency(12);", "cherry.setGenBiome(\"plains\");",
                  "cherry.setBaseBlock(\"minecraft:grass\");", "cherry.setDimWhitelist(0);", ""});
-    QTest::newRow("properties before any create: no stem, no quotes")
+    QTest::newRow("properties before any create: no stem, no quotes; an empty box writes nothing")
         << QStringList{"编辑框2=OAK", "按钮2", "编辑框4=minecraft:log", "按钮4", "按钮6"}
-        << crlf({".setTreeType(OAK);", "setLog(minecraft:log);", "setMinHeight();", ""});
-    QTest::newRow("create with an empty name")
-        << QStringList{"按钮1", "编辑框6=5", "按钮6", "按钮2"}
-        << crlf({"var  = TreeFactory.createTree(\"\");", ".setMinHeight(5);", ".setTreeType(\"\");",
-                 ""});
+        << crlf({".setTreeType(OAK);", "setLog(minecraft:log);", ""});
+    QTest::newRow("create with an empty name writes nothing")
+        << QStringList{"按钮1", "编辑框6=5", "按钮6", "按钮2"} << crlf({"setMinHeight(5);", ""});
     QTest::newRow("a second create names the lines after it")
         << QStringList{"编辑框1=oak2",  "按钮1", "编辑框7=3", "按钮7",
                        "编辑框1=pine2", "按钮1", "按钮7"}
@@ -307,9 +321,7 @@ class ModsC : public QObject {
     QTest::newRow("group with its probability")
         << QStringList{"编辑框1=knights", "q1=0.25", "按钮1"}
         << crlf({"var knights_grup = ArmorHandler.createArmorGroup(\"knights_grup\",0.25);", ""});
-    QTest::newRow("group with an empty name")
-        << QStringList{"按钮1"}
-        << crlf({"var _grup = ArmorHandler.createArmorGroup(\"_grup\",1);", ""});
+    QTest::newRow("group with an empty name writes nothing") << QStringList{"按钮1"} << QString();
     QTest::newRow("entity of the typed mob")
         << QStringList{"编辑框1=knights", "按钮1", "编辑框2=minecraft:skeleton", "按钮2"}
         << crlf({"var knights_grup = ArmorHandler.createArmorGroup(\"knights_grup\",1);",
@@ -344,11 +356,8 @@ class ModsC : public QObject {
                  "k_grup.addArmor(ArmorHandler.createArmorSlot(\"mainhand\", "
                  "<minecraft:iron_sword>, 1 ,0.5));",
                  ""});
-    QTest::newRow("slot and entity before any group, empty boxes")
-        << QStringList{"q=", "按钮3", "按钮2"}
-        << crlf({".addArmor(ArmorHandler.createArmorSlot(\"head\", <>, 1, ));",
-                 "var _mob = ArmorHandler.createArmorEntity(\"minecraft:zombie\");",
-                 ".addEntity(_mob);", ""});
+    QTest::newRow("slot and entity before any group, empty boxes write nothing")
+        << QStringList{"q=", "按钮3", "按钮2"} << QString();
   }
   void mobLines() {
     QFETCH(QStringList, actions);

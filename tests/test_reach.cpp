@@ -226,6 +226,9 @@ class Reach : public QObject {
       f->setText("组合框1", QStringLiteral("移除这个物品的所有合成方式"));
       f->setText("编辑框2", QStringLiteral("minecraft:stone"));
     }
+    // the boxes the button's line needs are filled
+    for (const QString& needed : f->controlDeclaration(button).needed)
+      f->setText(needed, QStringLiteral("mod:thing"));
     auto* m = static_cast<QPlainTextEdit*>(f->control(box));
     for (int i = 0; i < 60; ++i) test::click(*f, button);
     f->append(box, QStringLiteral("the newest line\r\n"));

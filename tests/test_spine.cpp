@@ -702,6 +702,29 @@ class Spine : public QObject {
     QVERIFY(!f->isVisible());
   }
 
+  // Enter in the pack window's and the script check's path box loads or checks, as the main
+  // button does: here a folder that is not there, which the main action names.
+  void enterInPathBoxDoesTheMainAction_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("pack window loads") << "PackWindow"
+                                       << "找不到文件夹：";
+    QTest::newRow("script check checks") << "ScriptCheckWindow"
+                                         << "找不到这个文件夹：";
+  }
+  void enterInPathBoxDoesTheMainAction() {
+    QFETCH(QString, window);
+    QFETCH(QString, says);
+    test::Harness h;
+    const QString missing = h.path("no such folder");
+    auto f = test::open(window);
+    type(*f, "编辑框1", missing);
+    QTest::keyClick(f->control("编辑框1"), Qt::Key_Return);
+    QCOMPARE(h.fake.messages.size(), 1);
+    QCOMPARE(h.fake.messages[0].text, says + missing);
+    QVERIFY(f->isVisible());
+  }
+
   // A multi-line box gives back exactly what was put in: CR LF between lines, and characters
   // such as no-break spaces, line separators, emoji and combining marks unchanged.
   void multiLineBoxRoundTrip() {
@@ -726,7 +749,7 @@ class Spine : public QObject {
     test::Harness h;
     auto f = test::open("AboutWindow");
     QCOMPARE(f->text("标签1"),
-             QString("\r\n\r\n\r\n\r\n\r\nTessaform,版本号：Zari 1.0.1.4\r\n\r\n\r\n"));
+             QString("\r\n\r\n\r\n\r\n\r\nTessaform，版本号：1.0.1.4\r\n\r\n\r\n"));
     const auto* picture = qobject_cast<QLabel*>(f->control("图片框1"));
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->pixmap().size(), QSize(300, 300));

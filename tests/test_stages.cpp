@@ -83,22 +83,18 @@ class StageWindows : public QObject {
     QTest::newRow("dimension, negative id unquoted")
         << "添加维度限制" << QStringList{"编辑框7", "nether_access", "编辑框2", "-1"}
         << "mods.DimensionStages.addDimensionStage('nether_access',-1);\r\n";
-    QTest::newRow("dimension, empty")
-        << "添加维度限制" << QStringList{} << "mods.DimensionStages.addDimensionStage('',);\r\n";
+    QTest::newRow("dimension, empty") << "添加维度限制" << QStringList{} << "";
     QTest::newRow("item") << "添加维度限制1"
                           << QStringList{"编辑框4", "铁器 时代", "编辑框3", "ore:ingotIron"}
                           << "mods.ItemStages.addItemStage('铁器 时代',<ore:ingotIron>);\r\n";
-    QTest::newRow("item, empty") << "添加维度限制1" << QStringList{}
-                                 << "mods.ItemStages.addItemStage('',<>);\r\n";
+    QTest::newRow("item, empty") << "添加维度限制1" << QStringList{} << "";
     QTest::newRow("import, no separator, semicolon")
         << "添加维度限制3" << QStringList{"编辑框8", "_nether"}
         << "import scripts.crafttweaker.stages.stage_nether;\r\n";
-    QTest::newRow("import, empty")
-        << "添加维度限制3" << QStringList{} << "import scripts.crafttweaker.stages.stage;\r\n";
+    QTest::newRow("import, empty") << "添加维度限制3" << QStringList{} << "";
     QTest::newRow("add stage") << "添加维度限制4" << QStringList{"编辑框9", "two"}
                                << "addGameStage('two');\r\n";
-    QTest::newRow("add stage, empty")
-        << "添加维度限制4" << QStringList{} << "addGameStage('');\r\n";
+    QTest::newRow("add stage, empty") << "添加维度限制4" << QStringList{} << "";
     QTest::newRow("remove stage") << "添加维度限制5" << QStringList{"编辑框10", "three"}
                                   << "removeGameStage('three');\r\n";
     QTest::newRow("staged shaped recipe")
@@ -128,8 +124,7 @@ class StageWindows : public QObject {
                                   << QStringList{"编辑框19", "gold", "编辑框18", "255",
                                                  "编辑框21", "215",  "编辑框20", "0"}
                                   << "mods.tieredtooltips.colorStage('gold','255','215','0');\r\n";
-    QTest::newRow("stage colour, empty")
-        << "添加一个配方2" << QStringList{} << "mods.tieredtooltips.colorStage('','','','');\r\n";
+    QTest::newRow("stage colour, empty") << "添加一个配方2" << QStringList{} << "";
     QTest::newRow("whole mod")
         << "添加维度限制11" << QStringList{"编辑框26", "tech", "编辑框25", "mekanism"}
         << "mods.recipestages.Recipes.setRecipeStageByMod('tech','mekanism');\r\n";
@@ -139,15 +134,12 @@ class StageWindows : public QObject {
     QTest::newRow("part building, no line break")
         << "添加维度限制9" << QStringList{"编辑框23", "parts"}
         << "mods.TinkerStages.addGeneralPartBuildingStage('parts');";
-    QTest::newRow("waila, no line break, empty")
-        << "添加维度限制10" << QStringList{} << "mods.WailaStages.addWailaStage('');";
+    QTest::newRow("waila, no line break, empty") << "添加维度限制10" << QStringList{} << "";
     QTest::newRow("mob, typed id")
         << "添加维度限制2" << QStringList{"编辑框6", "hostile", "编辑框5", "minecraft:creeper"}
         << "mods.MobStages.addStage('hostile','minecraft:creeper');\r\n"
            "mods.MobStages.toggleSpawner('minecraft:creeper',true);\r\n";
-    QTest::newRow("mob, empty")
-        << "添加维度限制2" << QStringList{}
-        << "mods.MobStages.addStage('','');\r\nmods.MobStages.toggleSpawner('',true);\r\n";
+    QTest::newRow("mob, empty") << "添加维度限制2" << QStringList{} << "";
     QTest::newRow("recipe of item, brackets")
         << "添加维度限制6" << QStringList{"编辑框14", "steel", "编辑框15", "minecraft:piston"}
         << "mods.recipestages.Recipes.setRecipeStage('steel',<minecraft:piston>);\r\n";
@@ -162,18 +154,15 @@ class StageWindows : public QObject {
     QTest::newRow("hidden block")
         << "修改工作台配方6" << QStringList{"编辑框6", "miner", "编辑框1", "minecraft:diamond_ore"}
         << "mods.orestages.OreStages.addReplacement('miner',<minecraft:diamond_ore>);\r\n";
-    QTest::newRow("hidden block, empty") << "修改工作台配方6" << QStringList{}
-                                         << "mods.orestages.OreStages.addReplacement('',<>);\r\n";
+    QTest::newRow("hidden block, empty") << "修改工作台配方6" << QStringList{} << "";
     QTest::newRow("unfamiliar item")
         << "修改工作台配方1" << QStringList{"编辑框4", "魔法", "编辑框3", "botania:manasteel"}
         << "mods.ItemStages.setUnfamiliarName('魔法',<botania:manasteel>);\r\n";
-    QTest::newRow("unfamiliar item, empty")
-        << "修改工作台配方1" << QStringList{} << "mods.ItemStages.setUnfamiliarName('',<>);\r\n";
+    QTest::newRow("unfamiliar item, empty") << "修改工作台配方1" << QStringList{} << "";
     QTest::newRow("import, no separator, semicolon")
         << "添加维度限制3" << QStringList{"编辑框8", "Hidden"}
         << "import scripts.crafttweaker.stages.stageHidden;\r\n";
-    QTest::newRow("import, empty")
-        << "添加维度限制3" << QStringList{} << "import scripts.crafttweaker.stages.stage;\r\n";
+    QTest::newRow("import, empty") << "添加维度限制3" << QStringList{} << "";
   }
   void gameStage2Chains() { checkChain("GameStage2Window", "编辑框2"); }
 
@@ -278,10 +267,10 @@ class StageWindows : public QObject {
         << "GameStage2Window"
         << "编辑框2"
         << "修改工作台配方6"
-        << "选择框2" << QStringList{"编辑框6", "", "编辑框1", "typed:block"}
-        << "mods.orestages.OreStages.addReplacement('',<minecraft:zombie>);\r\n"
-           "mods.orestages.OreStages.addReplacement('',<ore:logWood>);\r\n"
-           "mods.orestages.OreStages.addReplacement('',<twilightforest:naga>);\r\n";
+        << "选择框2" << QStringList{"编辑框6", "hidden", "编辑框1", "typed:block"}
+        << "mods.orestages.OreStages.addReplacement('hidden',<minecraft:zombie>);\r\n"
+           "mods.orestages.OreStages.addReplacement('hidden',<ore:logWood>);\r\n"
+           "mods.orestages.OreStages.addReplacement('hidden',<twilightforest:naga>);\r\n";
     QTest::newRow("unfamiliar item")
         << "GameStage2Window"
         << "编辑框2"

@@ -13,7 +13,7 @@
 <byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
-Tessaform,版本号：Zari 1.0.1.4<byte value="xd" />
+Tessaform，版本号：1.0.1.4<byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
 </source>
@@ -22,7 +22,7 @@ Tessaform,版本号：Zari 1.0.1.4<byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
-Tessaform, version: Zari 1.0.1.4<byte value="xd" />
+Tessaform, version 1.0.1.4<byte value="xd" />
 <byte value="xd" />
 <byte value="xd" />
 </translation>
@@ -347,9 +347,12 @@ Write using the list that is in the file now?</translation>
         <source>不会删除任何配方</source>
         <translation>removes no recipe</translation>
     </message>
-    <message>
-        <source>将删除 %1 个配方</source>
-        <translation>removes %1 recipes</translation>
+    <message numerus="yes">
+        <source>将删除 %n 个配方</source>
+        <translation>
+            <numerusform>removes %n recipe</numerusform>
+            <numerusform>removes %n recipes</numerusform>
+        </translation>
     </message>
 <message>
         <source>「%1」（%2）</source>
@@ -435,8 +438,12 @@ Write using the list that is in the file now?</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除化学压射室配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除化学压射室所有配方</source>
@@ -462,8 +469,12 @@ Write using the list that is in the file now?</translation>
         <translation>Input</translation>
     </message>
     <message>
-        <source>删除化学氧化机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和输出删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按输出删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除化学氧化机所有配方</source>
@@ -489,8 +500,12 @@ Write using the list that is in the file now?</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除化学清洗机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和输出删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按输出删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除化学清洗机所有配方</source>
@@ -543,8 +558,12 @@ Write using the list that is in the file now?</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除融合机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除融合机所有配方</source>
@@ -817,8 +836,12 @@ tessaform --lsp runs as a language server for editors (LSP, over standard input 
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除锇压缩机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除所有锇压缩机配方</source>
@@ -867,7 +890,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>合成↓(这里不需要填"&lt;&gt;")</source>
-        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
+        <translation>Output (no &lt;&gt;)</translation>
     </message>
     <message>
         <source>合成名称（必填）</source>
@@ -883,11 +906,11 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: add the code to the script, then press Export in the main window</translation>
+        <translation>To export: collect the code, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the code to the script to export</translation>
+        <translation>Press this! Add the code to the collected script</translation>
     </message>
 <message>
         <source>请先选择一种删除方式</source>
@@ -921,8 +944,12 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除磨粉机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除磨粉机全部配方</source>
@@ -966,8 +993,12 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除富集仓配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除富集仓全部配方</source>
@@ -1102,7 +1133,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>合成↓(这里不需要填"&lt;&gt;")</source>
-        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
+        <translation>Output (no &lt;&gt;)</translation>
     </message>
     <message>
         <source>完成并导出为zs文件</source>
@@ -1264,11 +1295,11 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>导出zs可以写入总变量后退回到主页面并点击导出</source>
-        <translation>To export: add the code to the script, then press Export in the main window</translation>
+        <translation>To export: collect the code, then press Export in the main window</translation>
     </message>
     <message>
         <source>必点！把代码写入到总变量</source>
-        <translation>Press this! Add the code to the script to export</translation>
+        <translation>Press this! Add the code to the collected script</translation>
     </message>
 <message>
         <source>请先选择一种删除方式</source>
@@ -1356,8 +1387,8 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
         <translation>Last</translation>
     </message>
     <message>
-        <source>完成并导出为json文件(.minecraft\config\quillmere)</source>
-        <translation>Finish and export as a .json file (.minecraft\config\quillmere)</translation>
+        <source>完成并导出为json文件(.minecraft/config/quillmere)</source>
+        <translation>Finish and export as a .json file (.minecraft/config/quillmere)</translation>
     </message>
 </context>
 <context>
@@ -1455,7 +1486,7 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     </message>
     <message>
         <source>合成↓(这里不需要填"&lt;&gt;")</source>
-        <translation>Recipe↓ (no "&lt;&gt;" here)</translation>
+        <translation>Output (no &lt;&gt;)</translation>
     </message>
     <message>
         <source>必填</source>
@@ -1506,6 +1537,10 @@ mod's recipes</translation>
     <message>
         <source>完成并导出为zs文件</source>
         <translation>Finish and export as a .zs file</translation>
+    </message>
+    <message>
+        <source>请至少填写一个合成格</source>
+        <translation>Fill in at least one grid slot</translation>
     </message>
 </context>
 <context>
@@ -1633,8 +1668,12 @@ mod's recipes</translation>
         <translation>Infuse amount</translation>
     </message>
     <message>
-        <source>删除冶金灌注机配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除所有冶金灌注机配方</source>
@@ -1879,8 +1918,28 @@ mod's recipes</translation>
         <translation>Output</translation>
     </message>
     <message>
-        <source>删除配方-化学结晶器</source>
-        <translation>Crystallizer: remove</translation>
+        <source>按输入和成品删除-化学结晶器</source>
+        <translation>Crystallizer: remove, in+out</translation>
+    </message>
+    <message>
+        <source>按成品删除-化学结晶器</source>
+        <translation>Crystallizer: remove, output</translation>
+    </message>
+    <message>
+        <source>按输入和成品删除-化学溶解室</source>
+        <translation>Dissolution: remove, in+out</translation>
+    </message>
+    <message>
+        <source>按成品删除-化学溶解室</source>
+        <translation>Dissolution: remove, output</translation>
+    </message>
+    <message>
+        <source>按输入和成品删除-化学灌注器</source>
+        <translation>Chem. Infuser: remove, in+out</translation>
+    </message>
+    <message>
+        <source>按成品删除-化学灌注器</source>
+        <translation>Chem. Infuser: remove, output</translation>
     </message>
     <message>
         <source>删除所有配方-化学结晶器</source>
@@ -2452,8 +2511,12 @@ mod's recipes</translation>
         <translation>Add recipe</translation>
     </message>
     <message>
-        <source>删除电解分离器配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和输出删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按输入删除配方</source>
+        <translation>Remove by input</translation>
     </message>
     <message>
         <source>删除电解分离器所有配方</source>
@@ -2483,8 +2546,12 @@ mod's recipes</translation>
         <translation>Output</translation>
     </message>
     <message>
-        <source>删除充能冶炼炉配方</source>
-        <translation>Remove recipe</translation>
+        <source>按输入和成品删除配方</source>
+        <translation>Remove by input + output</translation>
+    </message>
+    <message>
+        <source>按成品删除配方</source>
+        <translation>Remove by output</translation>
     </message>
     <message>
         <source>删除充能冶炼炉全部配方</source>
@@ -2715,7 +2782,7 @@ mod's recipes</translation>
     </message>
     <message>
         <source>写入总变量并关闭</source>
-        <translation>Write and close</translation>
+        <translation>Collect and close</translation>
     </message>
     <message>
         <source>不写入，关闭</source>
@@ -2754,11 +2821,19 @@ mod's recipes</translation>
     </message>
     <message>
         <source>%1只能填写整数</source>
-        <translation>%1 takes a whole number only</translation>
+        <translation>Please enter a whole number for %1</translation>
     </message>
     <message>
         <source>%1只能填写数字</source>
-        <translation>%1 takes a number only</translation>
+        <translation>Please enter a number for %1</translation>
+    </message>
+    <message>
+        <source>请选择%1</source>
+        <translation>Please choose %1</translation>
+    </message>
+    <message>
+        <source>%1只能从列表中选择</source>
+        <translation>Please choose %1 from the list</translation>
     </message>
 </context>
 <context>
@@ -2894,6 +2969,262 @@ mod's recipes</translation>
         <source>解锁的阶段</source>
         <translation>the stage that unlocks it</translation>
     </message>
+    <message>
+        <source>modID</source>
+        <translation>the mod id</translation>
+    </message>
+    <message>
+        <source>上方的材料</source>
+        <translation>the top ingredient</translation>
+    </message>
+    <message>
+        <source>下方的材料</source>
+        <translation>the bottom ingredient</translation>
+    </message>
+    <message>
+        <source>下面的方块</source>
+        <translation>the block below</translation>
+    </message>
+    <message>
+        <source>中间的材料</source>
+        <translation>the middle ingredient</translation>
+    </message>
+    <message>
+        <source>几率</source>
+        <translation>the chance</translation>
+    </message>
+    <message>
+        <source>压印成品</source>
+        <translation>the inscriber output</translation>
+    </message>
+    <message>
+        <source>合成原料</source>
+        <translation>the ingredient</translation>
+    </message>
+    <message>
+        <source>合成导入</source>
+        <translation>the catalyst</translation>
+    </message>
+    <message>
+        <source>合成导出</source>
+        <translation>the result</translation>
+    </message>
+    <message>
+        <source>合成所需游戏刻</source>
+        <translation>the ticks the recipe takes</translation>
+    </message>
+    <message>
+        <source>合成用机器id</source>
+        <translation>the machine id</translation>
+    </message>
+    <message>
+        <source>合成等级</source>
+        <translation>the tier</translation>
+    </message>
+    <message>
+        <source>合成编号</source>
+        <translation>the recipe name</translation>
+    </message>
+    <message>
+        <source>头盔</source>
+        <translation>the helmet</translation>
+    </message>
+    <message>
+        <source>成品</source>
+        <translation>the output</translation>
+    </message>
+    <message>
+        <source>护腿</source>
+        <translation>the leggings</translation>
+    </message>
+    <message>
+        <source>新液体</source>
+        <translation>the new liquid</translation>
+    </message>
+    <message>
+        <source>新物品</source>
+        <translation>the new item</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>the block</translation>
+    </message>
+    <message>
+        <source>旧液体</source>
+        <translation>the old liquid</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>the time</translation>
+    </message>
+    <message>
+        <source>最小高度</source>
+        <translation>the minimum height</translation>
+    </message>
+    <message>
+        <source>树叶的方块</source>
+        <translation>the leaf block</translation>
+    </message>
+    <message>
+        <source>树名称</source>
+        <translation>the tree name</translation>
+    </message>
+    <message>
+        <source>树干的方块</source>
+        <translation>the log block</translation>
+    </message>
+    <message>
+        <source>树的类型</source>
+        <translation>the tree type</translation>
+    </message>
+    <message>
+        <source>概率</source>
+        <translation>the chance</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>the mode</translation>
+    </message>
+    <message>
+        <source>武器</source>
+        <translation>the weapon</translation>
+    </message>
+    <message>
+        <source>注入材料</source>
+        <translation>the infusion type</translation>
+    </message>
+    <message>
+        <source>注入材料消耗数量</source>
+        <translation>the infusion amount</translation>
+    </message>
+    <message>
+        <source>液体</source>
+        <translation>the liquid</translation>
+    </message>
+    <message>
+        <source>热值</source>
+        <translation>the heat value</translation>
+    </message>
+    <message>
+        <source>物品</source>
+        <translation>the item</translation>
+    </message>
+    <message>
+        <source>物品id</source>
+        <translation>the item id</translation>
+    </message>
+    <message>
+        <source>物品损耗概率</source>
+        <translation>the chance the item is used up</translation>
+    </message>
+    <message>
+        <source>生产频率</source>
+        <translation>the generation frequency</translation>
+    </message>
+    <message>
+        <source>生成概率</source>
+        <translation>the spawn chance</translation>
+    </message>
+    <message>
+        <source>生物id</source>
+        <translation>the mob id</translation>
+    </message>
+    <message>
+        <source>生物群系</source>
+        <translation>the biome</translation>
+    </message>
+    <message>
+        <source>筛出物品</source>
+        <translation>the sieved item</translation>
+    </message>
+    <message>
+        <source>筛网</source>
+        <translation>the mesh</translation>
+    </message>
+    <message>
+        <source>组名称</source>
+        <translation>the group name</translation>
+    </message>
+    <message>
+        <source>维度</source>
+        <translation>the dimension</translation>
+    </message>
+    <message>
+        <source>维度id</source>
+        <translation>the dimension id</translation>
+    </message>
+    <message>
+        <source>耗电</source>
+        <translation>the energy</translation>
+    </message>
+    <message>
+        <source>胸甲</source>
+        <translation>the chestplate</translation>
+    </message>
+    <message>
+        <source>能量数值</source>
+        <translation>the energy value</translation>
+    </message>
+    <message>
+        <source>能量的方向</source>
+        <translation>the energy direction</translation>
+    </message>
+    <message>
+        <source>能量需求</source>
+        <translation>the energy</translation>
+    </message>
+    <message>
+        <source>要导入的阶段</source>
+        <translation>the stage to import</translation>
+    </message>
+    <message>
+        <source>要添加的阶段</source>
+        <translation>the stage to add</translation>
+    </message>
+    <message>
+        <source>要移除的阶段</source>
+        <translation>the stage to remove</translation>
+    </message>
+    <message>
+        <source>输入气体</source>
+        <translation>the input gas</translation>
+    </message>
+    <message>
+        <source>输入流体</source>
+        <translation>the input fluid</translation>
+    </message>
+    <message>
+        <source>输入液体</source>
+        <translation>the input liquid</translation>
+    </message>
+    <message>
+        <source>输出气体</source>
+        <translation>the output gas</translation>
+    </message>
+    <message>
+        <source>输出流体</source>
+        <translation>the output fluid</translation>
+    </message>
+    <message>
+        <source>输出液体</source>
+        <translation>the output liquid</translation>
+    </message>
+    <message>
+        <source>靴子</source>
+        <translation>the boots</translation>
+    </message>
+    <message>
+        <source>颜色b</source>
+        <translation>the colour b</translation>
+    </message>
+    <message>
+        <source>颜色g</source>
+        <translation>the colour g</translation>
+    </message>
+    <message>
+        <source>颜色r</source>
+        <translation>the colour r</translation>
+    </message>
 </context>
 <context>
     <name>LanguageServer</name>
@@ -2928,6 +3259,17 @@ mod's recipes</translation>
     <message>
         <source>成员：%1</source>
         <translation>Members: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecipePairs</name>
+    <message>
+        <source>整合包里的配方 %1 和 %2 可能用同一个摆法：其中一个可能永远合成不出来</source>
+        <translation>the pack's recipes %1 and %2 may craft from the same grid: one of the two may never be crafted</translation>
+    </message>
+    <message>
+        <source>整合包里的配方 %1 和 %2 用同一个摆法：其中一个永远合成不出来</source>
+        <translation>the pack's recipes %1 and %2 craft from the same grid: one of the two can never be crafted</translation>
     </message>
 </context>
 </TS>

@@ -26,7 +26,7 @@ const FormDeclaration& packForm() {
       {
           label("标签1", "游戏文件夹（其中有 mods、config、scripts 和 crafttweaker.log）", 8, 8,
                 504, 24),
-          edit("编辑框1", "", 8, 36, 400, 28),
+          edit("编辑框1", "", 8, 36, 400, 28).enterPresses("按钮2"),
           button("按钮1", "选择文件夹", 416, 32, 96, 36),
           progress("进度条1", 8, 82, 400, 24),
           button("按钮2", "加载", 416, 76, 96, 36),

@@ -34,7 +34,7 @@ const FormDeclaration& scriptCheckForm() {
       520,
       {
           label("标签1", "游戏的 scripts 文件夹", 8, 8, 272, 24),
-          edit("编辑框1", "", 8, 32, 592, 32),
+          edit("编辑框1", "", 8, 32, 592, 32).enterPresses("按钮2"),
           button("按钮1", "选择文件夹", 608, 32, 104, 32),
           button("按钮2", "开始检查", 8, 72, 104, 32),
           progress("进度条1", 120, 80, 592, 16),
@@ -53,6 +53,10 @@ struct FileReport {
   QString unreadable;   // why the file could not be read; empty when it was read
   QString walkProblem;  // why a part of the folder was not taken (no file, unreadable, too deep)
   QString notRead;      // why the game does not read this file at all
+  // The last report: what belongs to no file (the pack's own recipes, the log's words), and how
+  // many files the last start ran as an unknown text.
+  bool pack = false;
+  int unknown = 0;
 };
 
 void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QString& gameFolder,
@@ -97,18 +101,23 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
     inputs.push_back(
         effects::ScriptInput{file.relative, text, !stopped && read && !report.parseError});
     stopped = stopped || report.parseError;
-    relative.append(file.relative);
+    // As the log names the scripts: relative to the pack's scripts folder.
+    relative.append(pack ? QDir(pack->scriptsFolder()).relativeFilePath(file.path) : file.relative);
     reports.push_back(std::move(report));
     promise.setProgressValue(++done);
   }
+  FileReport whole;
+  whole.pack = true;
   if (pack && !promise.isCanceled()) {
-    const std::vector<std::vector<check::Problem>> effectsFound =
+    effects::FolderAnalysis effectsFound =
         effects::analyseFolder(*pack, std::move(inputs), relative, false);
-    for (size_t i = 0; i < reports.size() && i < effectsFound.size(); ++i) {
+    whole.problems = std::move(effectsFound.packProblems);
+    whole.unknown = effectsFound.unknown;
+    for (size_t i = 0; i < reports.size() && i < effectsFound.problems.size(); ++i) {
       if (!reports[i].notRead.isEmpty()) continue;
       std::vector<check::Problem>& problems = reports[i].problems;
       const bool parseLast = !problems.empty() && problems.back().parseError;
-      for (const check::Problem& p : effectsFound[i])
+      for (const check::Problem& p : effectsFound.problems[i])
         problems.insert(
             std::upper_bound(problems.begin(), parseLast ? problems.end() - 1 : problems.end(), p,
                              [](const check::Problem& a, const check::Problem& b) {
@@ -118,6 +127,7 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
     }
   }
   for (FileReport& report : reports) promise.addResult(std::move(report));
+  promise.addResult(std::move(whole));
 }
 
 // A check in progress and what it has found so far. A child of its window: closing the window
@@ -143,6 +153,10 @@ class FolderCheck : public QObject {
 
  private:
   void show(const FileReport& report) {
+    if (report.pack) {
+      showPack(report);
+      return;
+    }
     const QString name = shownPath(report.relative);
     if (!report.walkProblem.isEmpty()) {
       ++errors_;
@@ -193,6 +207,28 @@ class FolderCheck : public QObject {
                    .arg(name, check::describe(p) + mark) +
                u'\n';
     }
+    if (!lines.isEmpty()) f_.append("编辑框2", toCrLf(lines));
+  }
+
+  // What belongs to no script line: shown as the log's.
+  void showPack(const FileReport& report) {
+    const QString name = QStringLiteral("crafttweaker.log");
+    QString lines;
+    for (const check::Problem& p : report.problems) {
+      const bool info = p.severity == check::Severity::Info;
+      const bool error = p.severity == check::Severity::Error;
+      if (!info) (error ? errors_ : warnings_) += 1;
+      lines += (info    ? QCoreApplication::translate("ScriptCheckWindow", "[提示] %1：%2")
+                : error ? QCoreApplication::translate("ScriptCheckWindow", "[错误] %1：%2")
+                        : QCoreApplication::translate("ScriptCheckWindow", "[警告] %1：%2"))
+                   .arg(name, check::describeWhat(p)) +
+               u'\n';
+    }
+    if (report.unknown > 0)
+      lines +=
+          QCoreApplication::translate("EffectsCommand", "%n 个文件的影响要等下次启动游戏后才知道",
+                                      nullptr, report.unknown) +
+          u'\n';
     if (!lines.isEmpty()) f_.append("编辑框2", toCrLf(lines));
   }
 

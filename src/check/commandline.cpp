@@ -307,9 +307,9 @@ bool checkTargets(const std::vector<Target>& targets, const BracketResolver* res
 }
 
 // Adds what the lines will do to the pack's recipes to the problems of the files the game reads,
-// judged across the files of every group in order.
+// judged across the files of every group in order; what belongs to no line goes to pack.
 void addEffects(const EffectsAnalyser& effects, std::vector<std::vector<Checked>>& groups,
-                bool preview, QTextStream& err) {
+                bool preview, QTextStream& err, EffectsAnalyser::Found& pack) {
   std::vector<EffectsAnalyser::File> files;
   std::vector<Checked*> of;
   for (std::vector<Checked>& group : groups) {
@@ -323,12 +323,12 @@ void addEffects(const EffectsAnalyser& effects, std::vector<std::vector<Checked>
     }
   }
   if (files.empty()) return;
-  const std::vector<std::vector<Problem>> found = effects.analyse(files, preview, err);
-  for (size_t i = 0; i < of.size() && i < found.size(); ++i) {
+  EffectsAnalyser::Found found = effects.analyse(files, preview, err);
+  for (size_t i = 0; i < of.size() && i < found.files.size(); ++i) {
     std::vector<Problem>& problems = of[i]->result.problems;
     // In the order of the text; the parse error stays last.
     const bool parseLast = !problems.empty() && problems.back().parseError;
-    for (const Problem& p : found[i]) {
+    for (const Problem& p : found.files[i]) {
       auto end = parseLast ? problems.end() - 1 : problems.end();
       problems.insert(
           std::upper_bound(problems.begin(), end, p,
@@ -336,6 +336,8 @@ void addEffects(const EffectsAnalyser& effects, std::vector<std::vector<Checked>
           p);
     }
   }
+  pack.packPath = found.packPath;
+  pack.pack = std::move(found.pack);
 }
 
 // Prints the problems of one group's files. anyError turns true at the first error-level
@@ -557,12 +559,16 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
   std::vector<std::vector<Checked>> checked;
   for (const std::vector<Target>& group : groups)
     if (!checkTargets(group, resolver.get(), err, checked.emplace_back())) unreadable = true;
+  EffectsAnalyser::Found ofThePack;
   if (const auto* effects = dynamic_cast<const EffectsAnalyser*>(resolver.get()))
-    addEffects(*effects, checked, preview, err);
+    addEffects(*effects, checked, preview, err, ofThePack);
 
   bool anyError = false;
   Output o{out, format, {}};
   for (const std::vector<Checked>& group : checked) printGroup(group, o, anyError);
+  // What the pack's lists and log show of no script line: information and warnings only.
+  for (const Problem& p : ofThePack.pack)
+    printLine(o, ofThePack.packPath, 0, 0, levelOf(p.severity), describeWhat(p), &p);
   if (format == Format::Json) out << QJsonDocument(o.json).toJson(QJsonDocument::Compact) << '\n';
   if (unreadable) return 2;
   return anyError ? 1 : 0;

@@ -30,11 +30,16 @@ class EffectsAnalyser {
     QString text;
     bool runs = true;  // the game runs it: no parse error in it or in a file before it
   };
+  struct Found {
+    std::vector<std::vector<check::Problem>> files;  // per file, as given
+    // What belongs to no line of the files (line 0), written as lines of this path (the
+    // pack's log).
+    QString packPath;
+    std::vector<check::Problem> pack;
+  };
   // The problems per file. preview: every line is new; otherwise the lines the game has not
   // run yet are. Notes for the user (what is unknown) go to err.
-  virtual std::vector<std::vector<check::Problem>> analyse(const std::vector<File>& files,
-                                                           bool preview,
-                                                           QTextStream& err) const = 0;
+  virtual Found analyse(const std::vector<File>& files, bool preview, QTextStream& err) const = 0;
 };
 
 // Opens the pack of a game folder for "--pack GAMEDIR": the lookup of its ids, or null (after

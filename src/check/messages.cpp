@@ -108,6 +108,14 @@ QString describeEffect(const Problem& p) {
   if (k == QLatin1String("ore-as-output"))
     return QCoreApplication::translate("Checker", "矿物词典 <ore:%1> 不能作为配方的产物")
         .arg(arg(p, 0));
+  if (k == QLatin1String("pack-conflict"))
+    return may ? QCoreApplication::translate(
+                     "RecipePairs",
+                     "整合包里的配方 %1 和 %2 可能用同一个摆法：其中一个可能永远合成不出来")
+                     .arg(arg(p, 1), arg(p, 2))
+               : QCoreApplication::translate(
+                     "RecipePairs", "整合包里的配方 %1 和 %2 用同一个摆法：其中一个永远合成不出来")
+                     .arg(arg(p, 1), arg(p, 2));
   if (k == QLatin1String("game-reported"))
     return QCoreApplication::translate("Checker", "上次启动时游戏报告：%1").arg(arg(p, 0));
   return QString();
@@ -117,7 +125,7 @@ QString describeEffect(const Problem& p) {
 
 QString removesRecipes(int count) {
   if (count <= 0) return QCoreApplication::translate("Checker", "不会删除任何配方");
-  return QCoreApplication::translate("Checker", "将删除 %1 个配方").arg(count);
+  return QCoreApplication::translate("Checker", "将删除 %n 个配方", nullptr, count);
 }
 
 namespace {

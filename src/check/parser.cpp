@@ -11,12 +11,6 @@
 
 namespace tf::check {
 
-namespace {
-
-// Levels of nesting (brackets, blocks, bodies) a script may use. Far beyond any real script,
-// and far below what would exhaust a thread's stack.
-constexpr int kMaxDepth = 500;
-
 int binaryLevel(Tok t) {
   switch (t) {
     case Tok::Or2: return 1;
@@ -40,7 +34,12 @@ int binaryLevel(Tok t) {
     default: return 0;
   }
 }
-constexpr int kCompareLevel = 6;
+
+namespace {
+
+// Levels of nesting (brackets, blocks, bodies) a script may use. Far beyond any real script,
+// and far below what would exhaust a thread's stack.
+constexpr int kMaxDepth = 500;
 
 bool isAssignment(Tok t) {
   switch (t) {

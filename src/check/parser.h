@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/tokenizer.h"
 
 namespace tf::check {
 
@@ -15,6 +16,14 @@ namespace tf::check {
 std::optional<Problem> parseScript(QStringView text, const BracketResolver* resolver,
                                    bool ignoreBracketErrors, std::vector<Problem>& problems,
                                    Dialect dialect = Dialect::Stock);
+
+// The binary operators by level, as the game's parser reads them: a higher level binds tighter;
+// 0 for a token that is no binary operator. The comparisons share kCompareLevel, and a
+// comparison takes one operator only. A range ("a .. b", "a to b") and instanceof are no
+// binary operators: they are read after their left operand, and a range takes the whole
+// expression that follows.
+int binaryLevel(Tok t);
+inline constexpr int kCompareLevel = 6;
 
 // What the file's preprocessor lines (#priority, #norun, …) say.
 FileFacts readFacts(QStringView text);

@@ -18,8 +18,7 @@ class PackEffects : public pack::PackResolver, public cli::EffectsAnalyser {
   explicit PackEffects(pack::SnapshotPtr snapshot)
       : PackResolver(snapshot), snapshot_(std::move(snapshot)) {}
 
-  std::vector<std::vector<check::Problem>> analyse(const std::vector<File>& files, bool preview,
-                                                   QTextStream& err) const override {
+  Found analyse(const std::vector<File>& files, bool preview, QTextStream& err) const override {
     const QDir scripts(snapshot_->scriptsFolder());
     std::vector<ScriptInput> inputs;
     QStringList relative;
@@ -27,9 +26,8 @@ class PackEffects : public pack::PackResolver, public cli::EffectsAnalyser {
       inputs.push_back(ScriptInput{f.shown, f.text, f.runs});
       relative.append(scripts.relativeFilePath(QFileInfo(f.path).absoluteFilePath()));
     }
-    int unknown = 0;
-    std::vector<std::vector<check::Problem>> problems =
-        analyseFolder(*snapshot_, std::move(inputs), relative, preview, &unknown);
+    FolderAnalysis found = analyseFolder(*snapshot_, std::move(inputs), relative, preview);
+    const int unknown = found.unknown;
     if (unknown > 0)
       err << "tessaform: "
           << QCoreApplication::translate(
@@ -41,7 +39,11 @@ class PackEffects : public pack::PackResolver, public cli::EffectsAnalyser {
                  "EffectsCommand", "日志里没有配方列表：请在游戏里输入 %1，才能预告删除和冲突")
                  .arg(QStringLiteral("/ct recipes"))
           << '\n';
-    return problems;
+    Found out;
+    out.files = std::move(found.problems);
+    out.pack = std::move(found.packProblems);
+    out.packPath = QDir(snapshot_->gameFolder()).filePath(QStringLiteral("crafttweaker.log"));
+    return out;
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/parser.h"
 #include "check/tokenizer.h"
 
 namespace tf::effects {
@@ -139,32 +140,18 @@ QString numberText(const Value& v) {
   return v.isInt ? QString::number(whole(v.number)) : QString::number(v.number);
 }
 
-// Operators by binding strength (higher binds tighter).
+// How tightly an operator holds its operands (higher binds tighter): the parser's levels of the
+// binary operators, above the ternary "?". A range and instanceof are read as the parser reads
+// them (see check::binaryLevel): pushed without applying what came before, a range then holding
+// on to all that follows (kWholeRest) and instanceof only to its type (kOwnOperand).
+constexpr int kWholeRest = 1;
+constexpr int kUnary = 20;
+constexpr int kOwnOperand = 21;
+
 int precedence(Tok t) {
-  switch (t) {
-    case Tok::Quest: return 1;
-    case Tok::Or2: return 2;
-    case Tok::And2: return 3;
-    case Tok::Or: return 4;
-    case Tok::Xor: return 5;
-    case Tok::And: return 6;
-    case Tok::Eq:
-    case Tok::NotEq:
-    case Tok::Lt:
-    case Tok::LtEq:
-    case Tok::Gt:
-    case Tok::GtEq:
-    case Tok::In:
-    case Tok::Instanceof: return 7;
-    case Tok::Dot2: return 8;
-    case Tok::Plus:
-    case Tok::Minus:
-    case Tok::Tilde: return 9;
-    case Tok::Mul:
-    case Tok::Div:
-    case Tok::Mod: return 10;
-    default: return 0;
-  }
+  if (t == Tok::Quest) return 1;
+  const int level = check::binaryLevel(t);
+  return level == 0 ? 0 : level + 1;
 }
 
 class FileEvaluator;
@@ -635,10 +622,9 @@ class FileEvaluator {
         f.expectOperand = true;
         continue;
       }
-      if (t == Tok::Id && text(i) == u"to") {
-        // "a to b": a range, as "a .. b".
-        reduce(f, precedence(Tok::Dot2));
-        f.ops.push_back(Op{Tok::Dot2});
+      if (t == Tok::Dot2 || t == Tok::Instanceof || (t == Tok::Id && text(i) == u"to")) {
+        // Read after the left operand: nothing pending is applied first. "a to b" is "a .. b".
+        f.ops.push_back(Op{t == Tok::Instanceof ? Tok::Instanceof : Tok::Dot2});
         f.expectOperand = true;
         continue;
       }
@@ -802,7 +788,11 @@ class FileEvaluator {
   void reduce(Frame& f, int prec) {
     while (!f.ops.empty()) {
       const Op op = f.ops.back();
-      const int opPrec = op.unary ? 11 : op.type == Tok::Colon ? 1 : precedence(op.type);
+      const int opPrec = op.unary                     ? kUnary
+                         : op.type == Tok::Colon      ? 1
+                         : op.type == Tok::Dot2       ? kWholeRest
+                         : op.type == Tok::Instanceof ? kOwnOperand
+                                                      : precedence(op.type);
       if (opPrec < prec || (prec == 1 && op.type == Tok::Quest)) break;
       f.ops.pop_back();
       if (op.unary) {

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
+#include "effects/linediff.h"
 #include "effects/matching.h"
+#include "pack/scriptcopies.h"
 
 namespace tf::effects {
 
@@ -115,8 +118,14 @@ QString craftTweakerName(const QString& name) {
 
 class Analyser {
  public:
-  Analyser(const pack::Snapshot& pack, const std::vector<ScriptInput>& files, bool wholeFolder)
-      : pack_(pack), book_(pack.recipes()), m_(pack), files_(files), wholeFolder_(wholeFolder) {}
+  Analyser(const pack::Snapshot& pack, const std::vector<ScriptInput>& files, bool wholeFolder,
+           bool thePack)
+      : pack_(pack),
+        book_(pack.recipes()),
+        m_(pack),
+        files_(files),
+        wholeFolder_(wholeFolder),
+        thePack_(thePack) {}
 
   Analysis run() {
     std::vector<ScriptText> texts;
@@ -139,6 +148,10 @@ class Analyser {
     for (const Call& c : eval_.calls)
       if (c.action == Action::FurnaceRemove) furnaceRemoval(c);
     for (const Call& c : eval_.calls) otherChecks(c);
+    if (thePack_) {
+      packPairs();
+      zeroCounts();
+    }
 
     for (auto& problems : out_.problems)
       std::stable_sort(problems.begin(), problems.end(),
@@ -152,7 +165,17 @@ class Analyser {
     if (f.allNew || f.newLines.empty()) return f.allNew;
     return line >= 1 && size_t(line) <= f.newLines.size() && f.newLines[size_t(line - 1)];
   }
-  bool isNew(const Call& c) const { return isNew(c.file, c.line); }
+  // A call is new when any line it spans is.
+  bool isNew(const Call& c) const {
+    const ScriptInput& f = files_[size_t(c.file)];
+    if (f.allNew || f.newLines.empty()) return f.allNew;
+    const qsizetype from = std::clamp<qsizetype>(c.offset, 0, f.text.size());
+    const qsizetype length = std::clamp<qsizetype>(c.length, 0, f.text.size() - from);
+    const int last = c.line + int(QStringView(f.text).sliced(from, length).count(u'\n'));
+    for (int line = c.line; line <= last; ++line)
+      if (isNew(c.file, line)) return true;
+    return false;
+  }
 
   void add(const Call& c, Problem p) { out_.problems[size_t(c.file)].push_back(std::move(p)); }
 
@@ -215,15 +238,25 @@ class Analyser {
     return true;
   }
 
-  // A script's own recipe: the line that adds it, for a message.
-  std::pair<QString, QString> placeOf(QByteArrayView recipeName) const {
-    if (!recipeName.startsWith("crafttweaker:")) return {};
-    for (const Call& c : eval_.calls)
-      if (isCraftingAddition(c.action) && !c.args.empty() &&
-          c.args[0].kind == Value::Kind::String &&
-          craftTweakerName(c.args[0].text).toUtf8() == recipeName)
-        return {files_[size_t(c.file)].name, QString::number(c.line)};
-    return {};
+  // A script's own recipe: the line that adds it (the first, when several use the name).
+  const Call* callOf(QByteArrayView recipeName) {
+    if (!recipeName.startsWith("crafttweaker:")) return nullptr;
+    if (!addersIndexed_) {
+      addersIndexed_ = true;
+      for (const Call& c : eval_.calls)
+        if (isCraftingAddition(c.action) && !c.args.empty() &&
+            c.args[0].kind == Value::Kind::String) {
+          const QByteArray name = craftTweakerName(c.args[0].text).toUtf8();
+          if (!adders_.contains(name)) adders_.insert(name, &c);
+        }
+    }
+    return adders_.value(recipeName.toByteArray());
+  }
+  // Its file and line, for a message.
+  std::pair<QString, QString> placeOf(QByteArrayView recipeName) {
+    const Call* c = callOf(recipeName);
+    if (!c) return {};
+    return {files_[size_t(c->file)].name, QString::number(c->line)};
   }
 
   void craftingRemoval(const Call& c) {
@@ -460,11 +493,197 @@ class Analyser {
         }
   }
 
+  // A slot as the key of the grids it is part of: its first matching stack, the stack a grid
+  // that crafts the recipe can hold there; empty when the lists cannot say (a special
+  // ingredient, an ore name without members).
+  QByteArray slotKey(const pack::CraftingRecipe& r, int k) {
+    const QByteArray text = book_.slotText(r, k).toByteArray();
+    const auto known = slotKeys_.constFind(text);
+    if (known != slotKeys_.cend()) return *known;
+    QByteArray key;
+    if (const std::optional<Stack> s = m_.firstStack(book_.slot(r, k))) {
+      switch (s->type) {
+        case Stack::Type::Item:
+          key = "i" + s->id + ':' + QByteArray::number(s->meta);
+          if (!s->tag.isEmpty()) key += s->tag;
+          break;
+        case Stack::Type::Any: key = "*"; break;
+        case Stack::Type::Liquid: key = "l" + s->id; break;
+        default: break;
+      }
+    }
+    slotKeys_.insert(text, key);
+    return key;
+  }
+
+  // Pairs of the pack's recipes that craft from the same grid now and keep doing so after the
+  // new lines. Each recipe gets a key per kind of grid: a shaped recipe the slots' keys in their
+  // places (and those of its mirror image), every recipe the sorted keys of its filled slots;
+  // two recipes with one key craft from the grid the key shows. Grouping by key keeps the cost
+  // linear in the lists; each later recipe of a group is paired with its first.
+  void packPairs() {
+    if (!book_.summary().craftingListed) return;
+    struct Keys {
+      qsizetype recipe;
+      QByteArray places, mirrored, items;
+      bool tagged;
+    };
+    std::vector<Keys> keys;
+    QHash<QByteArray, std::vector<size_t>> byPlaces, byItems;  // shaped; shapeless
+    for (qsizetype i = 0; i < book_.craftingCount(); ++i) {
+      if (!kept(i)) continue;
+      const pack::CraftingRecipe& r = book_.crafting(i);
+      std::vector<QByteArray> cells;
+      bool known = true, tagged = false;
+      for (int k = 0; k < r.slotCount && known; ++k) {
+        if (book_.slotText(r, k).isEmpty()) {
+          cells.emplace_back();
+          continue;
+        }
+        cells.push_back(slotKey(r, k));
+        known = !cells.back().isEmpty();
+        tagged = tagged || cells.back().contains('{');
+      }
+      std::vector<QByteArray> filled;
+      for (const QByteArray& c : cells)
+        if (!c.isEmpty()) filled.push_back(c);
+      // A special recipe class prints as a near-empty line: nothing to compare.
+      if (!known || filled.empty()) continue;
+      std::sort(filled.begin(), filled.end());
+      Keys k{i, {}, {}, "s" + QByteArrayList(filled.begin(), filled.end()).join('\x1f'), tagged};
+      if (r.shaped && r.width > 0 && cells.size() == size_t(r.height) * r.width) {
+        QByteArrayList places, mirrored;
+        for (int y = 0; y < r.height; ++y)
+          for (int x = 0; x < r.width; ++x) {
+            places.append(cells[size_t(y * r.width + x)]);
+            mirrored.append(cells[size_t(y * r.width + (r.width - 1 - x))]);
+          }
+        const QByteArray size = QByteArray::number(r.height) + 'x' + QByteArray::number(r.width);
+        k.places = size + '\x1e' + places.join('\x1f');
+        k.mirrored = size + '\x1e' + mirrored.join('\x1f');
+        byPlaces[std::min(k.places, k.mirrored)].push_back(keys.size());
+      } else {
+        byItems[k.items].push_back(keys.size());
+      }
+      keys.push_back(std::move(k));
+    }
+    // Told in the lists' order, whatever the order of the groups.
+    struct Pair {
+      qsizetype a, b;
+      bool uncertain;
+      bool operator<(const Pair& o) const { return std::tie(a, b) < std::tie(o.a, o.b); }
+    };
+    std::vector<Pair> pairs;
+    const auto pair = [&](const Keys& first, const Keys& later) {
+      // The lists show no mirrored flags: a grid that fits only as the mirror image may.
+      const bool mirrorOnly =
+          !first.places.isEmpty() && !later.places.isEmpty() && first.places != later.places;
+      pairs.push_back({std::min(first.recipe, later.recipe), std::max(first.recipe, later.recipe),
+                       mirrorOnly || first.tagged || later.tagged});
+    };
+    for (const auto& group : std::as_const(byPlaces))
+      for (size_t j = 1; j < group.size(); ++j) pair(keys[group[0]], keys[group[j]]);
+    for (const auto& group : std::as_const(byItems))
+      for (size_t j = 1; j < group.size(); ++j) pair(keys[group[0]], keys[group[j]]);
+    // A shapeless recipe takes its items in any places: a shaped grid of them crafts it too.
+    for (const Keys& k : keys) {
+      if (k.places.isEmpty()) continue;
+      const auto group = byItems.constFind(k.items);
+      if (group != byItems.cend()) pair(keys[group->front()], k);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (const Pair& p : pairs) packPair(p.a, p.b, p.uncertain);
+  }
+
+  // Tells one pair: at the line of a script's own recipe when one is found, else as the pack's.
+  void packPair(qsizetype a, qsizetype b, bool uncertain) {
+    if (a > b) std::swap(a, b);
+    const QByteArrayView nameA = book_.name(book_.crafting(a));
+    const QByteArrayView nameB = book_.name(book_.crafting(b));
+    const Call* callA = callOf(nameA);
+    const Call* callB = callOf(nameB);
+    // A line changed since the last start: its recipe will be the new one, judged as a new line.
+    if ((callA && isNew(*callA)) || (callB && isNew(*callB))) return;
+    const auto conditions = [](const Call* c) {
+      if (!c) return false;
+      for (const Value& v : c->args)
+        if (v.uncertain) return true;
+      return c->args.size() > 3;  // a recipe function or action
+    };
+    // A script's recipe the lists show without its transformers, conditions or functions.
+    const bool unseen = (nameA.startsWith("crafttweaker:") && (!callA || conditions(callA))) ||
+                        (nameB.startsWith("crafttweaker:") && (!callB || conditions(callB)));
+    const QString certainty = uncertain || unseen ? kMay : kWill;
+    if (const Call* place = callB ? callB : callA) {
+      const QByteArrayView other = place == callB ? nameA : nameB;
+      const auto [file, line] = placeOf(other);
+      add(*place, at(*place, Severity::Warning, QStringLiteral("recipe-conflict"),
+                     {certainty, QString::fromUtf8(other), file, line}));
+      return;
+    }
+    Problem p;
+    p.line = 0;
+    p.column = 0;
+    p.offset = 0;
+    p.severity = Severity::Warning;
+    p.kind = QStringLiteral("pack-conflict");
+    p.args = {certainty, QString::fromUtf8(nameA), QString::fromUtf8(nameB)};
+    out_.packProblems.push_back(std::move(p));
+  }
+
+  // The last start's counts of removals that removed nothing, at the removal they name: the
+  // count line of that kind naming that output in the order the game ran them is the removal
+  // of that kind with that output in the same order.
+  void zeroCounts() {
+    const auto sameOutput = [](const Ingredient& a, const Ingredient& b) {
+      if (a.alternatives.size() != b.alternatives.size()) return false;
+      for (qsizetype i = 0; i < a.alternatives.size(); ++i) {
+        const Stack &x = a.alternatives[i], &y = b.alternatives[i];
+        if (x.type != y.type || x.id != y.id || x.meta != y.meta) return false;
+      }
+      return true;
+    };
+    for (const pack::RecipeBook::ZeroCount& z : book_.zeroCounts()) {
+      Problem p;
+      p.line = 0;
+      p.column = 0;
+      p.offset = 0;
+      p.severity = Severity::Info;
+      p.kind = QStringLiteral("game-reported");
+      p.args = {z.message};
+      Ingredient named;
+      const Call* found = nullptr;
+      if (!z.named.isEmpty() && pack::parseIngredient(z.named.toUtf8(), named)) {
+        const Action action = z.furnace ? Action::FurnaceRemove : Action::RemoveShaped;
+        int seen = 0;
+        for (const Call& c : eval_.calls) {
+          if (c.action != action || c.args.empty() || c.args[0].kind != Value::Kind::Ingredient ||
+              !sameOutput(c.args[0].ingredient, named))
+            continue;
+          if (seen++ == z.ordinal) {
+            found = &c;
+            break;
+          }
+        }
+      }
+      if (!found) {
+        out_.packProblems.push_back(std::move(p));
+        continue;
+      }
+      Problem placed = at(*found, Severity::Info, p.kind, p.args);
+      add(*found, std::move(placed));
+    }
+  }
+
   const pack::Snapshot& pack_;
   const pack::RecipeBook& book_;
   const Matcher m_;
   const std::vector<ScriptInput>& files_;
   const bool wholeFolder_;
+  const bool thePack_;
+  QHash<QByteArray, QByteArray> slotKeys_;
+  QHash<QByteArray, const Call*> adders_;
+  bool addersIndexed_ = false;
   Evaluation eval_;
   Analysis out_;
   std::vector<bool> removed_;
@@ -475,8 +694,8 @@ class Analyser {
 }  // namespace
 
 Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& files,
-                 bool wholeFolder) {
-  return Analyser(pack, files, wholeFolder).run();
+                 bool wholeFolder, bool thePack) {
+  return Analyser(pack, files, wholeFolder, thePack).run();
 }
 
 std::vector<Problem> gameReported(const pack::Snapshot& pack, const QString& relative,
@@ -503,32 +722,42 @@ std::vector<Problem> gameReported(const pack::Snapshot& pack, const QString& rel
   return out;
 }
 
-std::vector<std::vector<Problem>> analyseFolder(const pack::Snapshot& pack,
-                                                std::vector<ScriptInput> files,
-                                                const QStringList& relative, bool preview,
-                                                int* unknown) {
+FolderAnalysis analyseFolder(const pack::Snapshot& pack, std::vector<ScriptInput> files,
+                             const QStringList& relative, bool preview) {
+  FolderAnalysis out;
   const pack::RecipeBook& book = pack.recipes();
-  int ran = 0;
+  // The scripts as the last start ran them, when they were kept.
+  const pack::ScriptCopies copies =
+      preview || pack.gameFolder().isEmpty()
+          ? pack::ScriptCopies()
+          : pack::ScriptCopies::open(pack::keptListsFolder(pack.gameFolder()), pack.gameFolder());
   for (size_t i = 0; i < files.size(); ++i) {
-    if (preview || !book.loadedScripts().contains(relative.value(qsizetype(i)))) continue;
-    // The last start ran this file: its lines are in the lists already.
+    const QString name = relative.value(qsizetype(i));
+    // A file the last start did not run is new as a whole.
+    if (preview || !book.loadedScripts().contains(name)) continue;
     files[i].allNew = false;
-    files[i].newLines.assign(size_t(files[i].text.count(u'\n') + 1), false);
-    ++ran;
+    if (const std::optional<QByteArray> ran = copies.read(name)) {
+      files[i].newLines = addedLines(check::decodeAsTheGame(*ran), files[i].text);
+    } else {
+      // Ran, but as what is not known: its lines count as run.
+      files[i].newLines.assign(size_t(files[i].text.count(u'\n') + 1), false);
+      ++out.unknown;
+    }
   }
-  if (unknown) *unknown = ran;
   const bool wholeFolder = !preview && !book.loadedScripts().isEmpty() &&
                            std::all_of(book.loadedScripts().begin(), book.loadedScripts().end(),
                                        [&](const QString& s) { return relative.contains(s); });
-  std::vector<std::vector<Problem>> problems = analyse(pack, files, wholeFolder).problems;
+  Analysis a = analyse(pack, files, wholeFolder, !preview);
+  out.problems = std::move(a.problems);
+  out.packProblems = std::move(a.packProblems);
   if (!preview)
     for (size_t i = 0; i < files.size(); ++i)
       for (Problem& p : gameReported(pack, relative.value(qsizetype(i)), files[i].text))
-        problems[i].push_back(std::move(p));
-  for (auto& list : problems)
+        out.problems[i].push_back(std::move(p));
+  for (auto& list : out.problems)
     std::stable_sort(list.begin(), list.end(),
                      [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
-  return problems;
+  return out;
 }
 
 int removalCount(const pack::Snapshot& pack, const QString& line) {

@@ -36,14 +36,20 @@ struct ScriptInput {
 
 struct Analysis {
   std::vector<std::vector<check::Problem>> problems;  // per file, in the order of the text
+  // What belongs to no line of the files (line 0): see FolderAnalysis.
+  std::vector<check::Problem> packProblems;
   int notFollowed = 0;  // recipe calls on new lines whose arguments are not known before the game
 };
 
 // wholeFolder: the files are every script of the pack, so a script's own recipe in the lists
 // ("crafttweaker:NAME") that no line adds any more will be gone at the next start; and
-// duplicate names are looked for on every line, not only new ones.
+// duplicate names are looked for on every line, not only new ones. thePack: also what the
+// lists themselves show (recipes of the pack that share a grid now, and stay so after the new
+// lines), and the log's counts of removals that removed nothing.
+//   pack-conflict (warning)        args: "will"|"may", the one recipe, the other
+// A pair with a script's own recipe is told at the line that adds it, as a recipe-conflict.
 Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& files,
-                 bool wholeFolder = false);
+                 bool wholeFolder = false, bool thePack = false);
 
 // The last start's own words about a script: the log's error and warning lines that name the
 // file (relative to the scripts folder) and a line, as problems of kind "game-reported" (args:
@@ -51,14 +57,23 @@ Analysis analyse(const pack::Snapshot& pack, const std::vector<ScriptInput>& fil
 std::vector<check::Problem> gameReported(const pack::Snapshot& pack, const QString& relative,
                                          const QString& text);
 
+struct FolderAnalysis {
+  std::vector<std::vector<check::Problem>> problems;  // per file, in the order of the text
+  // What belongs to no file's line (line 0): recipes of the pack that share a grid, the log's
+  // words about a removal no line makes any more.
+  std::vector<check::Problem> packProblems;
+  // Files the last start ran whose text at that start was not kept: their lines count as run.
+  int unknown = 0;
+};
+
 // A scripts folder (or some of its files) as the last start left it: a file the log does not
-// name as loaded is new as a whole, the lines of the others already ran (unknown receives how
-// many such files there are); every line is new for a preview. Adds the log's own words about
-// the files (not for a preview). relative: each file's path relative to the scripts folder.
-std::vector<std::vector<check::Problem>> analyseFolder(const pack::Snapshot& pack,
-                                                       std::vector<ScriptInput> files,
-                                                       const QStringList& relative, bool preview,
-                                                       int* unknown = nullptr);
+// name as loaded is new as a whole; in a file it names, the new lines are those a diff against
+// the copy kept of it at that start adds (see pack/scriptcopies.h); without a copy its lines
+// count as run (counted in unknown). Every line is new for a preview. Adds the log's own words
+// about the files (not for a preview). relative: each file's path relative to the scripts
+// folder.
+FolderAnalysis analyseFolder(const pack::Snapshot& pack, std::vector<ScriptInput> files,
+                             const QStringList& relative, bool preview);
 
 // How many recipes the removal on a single line (a generator's remove row) will remove: -1 when
 // the line holds no removal that can be followed or the pack has no recipe lists.

@@ -22,6 +22,7 @@
 
 #include "pack/copies.h"
 #include "pack/pack.h"
+#include "pack/scriptcopies.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -1131,6 +1132,9 @@ SnapshotPtr readPack(const QString& gameFolder, const ReadOptions& options) {
   reader.takeUnterminated();
   reader.finishLists();
   if (start.isValid()) reader.keep(kept, start);
+  // The scripts as this start ran them, to tell the lines typed since.
+  if (s->summary_.logFound && s->summary_.logError.isEmpty())
+    keepScriptCopies(options.keepFolder, gameFolder, s->recipes_.loadedScripts());
   return s;
 }
 

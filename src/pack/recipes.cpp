@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "pack/pack.h"
 
@@ -447,6 +448,10 @@ void RecipeListReader::gameReport(QByteArrayView l) {
     return;
   }
   continuation_ = -1;
+  if (const qsizetype info = l.indexOf("][INFO] "); info > 0) {
+    countLine(l.sliced(info + 8));
+    return;
+  }
   const bool error = l.indexOf("][ERROR] ") > 0;
   if (!error && l.indexOf("][WARNING] ") < 0) return;
   QByteArrayView text = l.sliced(l.indexOf("] ", l.indexOf(error ? "][ERROR" : "][WARNING")) + 2);
@@ -477,6 +482,40 @@ void RecipeListReader::gameReport(QByteArrayView l) {
   if (reports.size() >= 100000) return;
   continuation_ = int(reports.size());
   reports.push_back(std::move(r));
+}
+
+void RecipeListReader::countLine(QByteArrayView text) {
+  if (startsWith(text, "[crafttweaker")) {
+    const qsizetype close = text.indexOf("]: ");
+    if (close < 0) return;
+    text = text.sliced(close + 3);
+  }
+  text = trim(text);
+  if (startsWith(text, "Removing Shaped recipes for ")) {
+    shapedRemoval_ = QString::fromUtf8(text.sliced(28));
+    return;
+  }
+  qsizetype digits = 0;
+  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9')
+    ++digits;
+  if (digits == 0) return;
+  const QByteArrayView rest = text.sliced(digits);
+  RecipeBook::ZeroCount z;
+  if (startsWith(rest, " recipes removed for: ")) {
+    z.furnace = true;
+    z.named = QString::fromUtf8(rest.sliced(22));
+    z.message = QString::fromUtf8(text);
+  } else if (rest == " removed") {
+    z.named = std::exchange(shapedRemoval_, QString());
+    z.message = z.named.isEmpty() ? QString::fromUtf8(text)
+                                  : QStringLiteral("Removing Shaped recipes for %1: %2")
+                                        .arg(z.named, QString::fromUtf8(text));
+  } else {
+    return;
+  }
+  z.ordinal = countsSeen_[z.furnace][z.named]++;
+  if (text.first(digits) == "0" && book_.zeroCounts_.size() < 100000)
+    book_.zeroCounts_.push_back(std::move(z));
 }
 
 void RecipeListReader::damaged(qint64 lineNumber) {

@@ -212,6 +212,17 @@ class RecipeBook {
   };
   const std::vector<GameReport>& gameReports() const { return reports_; }
 
+  // A count line of the last start for a removal that removed nothing: "0 recipes removed for:
+  // <out>" (furnace.remove), or "0 removed" after "Removing Shaped recipes for <out>"
+  // (recipes.removeShaped). The log names no file: the removal is found by what it names.
+  struct ZeroCount {
+    bool furnace = false;  // else removeShaped
+    QString named;         // the output as the log prints it ("<minecraft:stick>"); may be empty
+    int ordinal = 0;       // which count line of that kind naming that output it is, from 0
+    QString message;       // the log's words
+  };
+  const std::vector<ZeroCount>& zeroCounts() const { return zeroCounts_; }
+
   // The memory the lists hold.
   qsizetype heldBytes() const;
 
@@ -239,6 +250,7 @@ class RecipeBook {
   std::shared_ptr<const KindList> items_;  // the pack's item list, which tells the subtypes
   QStringList loadedScripts_;
   std::vector<GameReport> reports_;
+  std::vector<ZeroCount> zeroCounts_;
   mutable std::once_flag slotIndexBuilt_;
   mutable QHash<QByteArray, std::vector<quint32>> byItem_;
   mutable std::vector<quint32> byAnything_;
@@ -271,6 +283,7 @@ class RecipeListReader {
   enum class State { None, Crafting, Furnace };
   void damaged(qint64 lineNumber);
   void gameReport(QByteArrayView l);
+  void countLine(QByteArrayView text);
   void endList();
 
   RecipeBook& book_;
@@ -287,6 +300,8 @@ class RecipeListReader {
   std::vector<OreEntry> oreEntries_;
   bool inOre_ = false;     // the lines read are the members of the last ore name
   int continuation_ = -1;  // the report that un-prefixed lines continue (a trace, overloads)
+  QString shapedRemoval_;  // what the last "Removing Shaped recipes for" named
+  QHash<QString, int> countsSeen_[2];  // count lines per output: removeShaped, furnace
 };
 
 // The recipe lists' lines of the pack window's summary, in the interface's language.

@@ -5,8 +5,16 @@ namespace {
 
 ControlDeclaration make(const char* name, ControlKind kind, const char* text, int x, int y, int w,
                         int h, unsigned options = kNoOption) {
-  return ControlDeclaration{
-      QString::fromUtf8(name), kind, QString::fromUtf8(text), {}, x, y, w, h, options, {}, {}};
+  ControlDeclaration c;
+  c.name = QString::fromUtf8(name);
+  c.kind = kind;
+  c.text = QString::fromUtf8(text);
+  c.x = x;
+  c.y = y;
+  c.w = w;
+  c.h = h;
+  c.options = options;
+  return c;
 }
 
 QStringList toList(std::initializer_list<const char*> items) {

@@ -33,7 +33,10 @@ enum ControlOption : unsigned {
   kReport = 1u << 4,    // Memo: read only; the program's report, in the interface's language
   kHint = 1u << 5,      // Edit: its text is a hint ("必填"), shown grey while the box is empty;
                         // the box itself starts empty
-  kWholeNumber = 1u << 6,  // Edit: a whole number (a count, ticks): takes digits only
+  kWholeNumber = 1u << 6,        // Edit: a whole number (a count, ticks): takes digits only
+  kSignedWholeNumber = 1u << 7,  // Edit: a whole number that may be negative (a dimension id)
+  kNumber = 1u << 8,             // Edit: a number, with or without a fraction (a chance, energy)
+  kOneOfItems = 1u << 9,         // Combo: a line needs one of its items, not typed text
 };
 
 // The kinds of ids an edit box takes (the same bits as the pack's kinds).
@@ -77,15 +80,26 @@ struct ControlDeclaration {
     c.id = IdBox{kinds, form};
     return c;
   }
-  // An edit box whose text is a hint, or that takes a whole number.
-  ControlDeclaration hint() const {
+  // An edit box whose text is a hint, or that takes a whole number, a whole number that may be
+  // negative, or a number; a combo box from whose items a line needs one.
+  ControlDeclaration hint() const { return with(kHint); }
+  ControlDeclaration wholeNumber() const { return with(kWholeNumber); }
+  ControlDeclaration signedWholeNumber() const { return with(kSignedWholeNumber); }
+  ControlDeclaration number() const { return with(kNumber); }
+  ControlDeclaration oneOfItems() const { return with(kOneOfItems); }
+  // A box as the messages name it ("请填写输出物品"): the text is translated in the context
+  // "Required", so give it as QT_TRANSLATE_NOOP("Required", "输出物品").
+  ControlDeclaration named(const char* what) const {
     ControlDeclaration c = *this;
-    c.options |= kHint;
+    c.what = QString::fromUtf8(what);
     return c;
   }
-  ControlDeclaration wholeNumber() const {
+  // A button whose line needs these boxes: pressed while one of them is empty, still shows its
+  // hint, or holds no number where it takes one, it writes nothing, and the box is framed in red
+  // and named (FormWindow::require). Each box must be named.
+  ControlDeclaration needs(std::initializer_list<const char*> boxes) const {
     ControlDeclaration c = *this;
-    c.options |= kWholeNumber;
+    for (const char* box : boxes) c.needed.append(QString::fromUtf8(box));
     return c;
   }
   // An edit box in which Enter presses that button (the window's main action).
@@ -95,6 +109,15 @@ struct ControlDeclaration {
     return c;
   }
   QString enterButton;
+  QString what;        // a box: its name in the messages
+  QStringList needed;  // a button: the boxes its line needs
+
+ private:
+  ControlDeclaration with(unsigned option) const {
+    ControlDeclaration c = *this;
+    c.options |= option;
+    return c;
+  }
 };
 
 struct FormDeclaration {

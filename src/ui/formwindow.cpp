@@ -19,7 +19,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "forms/text.h"
 #include "ui/captionfit.h"
@@ -73,6 +75,13 @@ class CaptionButton : public QPushButton {
       p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
   }
+};
+
+// A plain multi-line box; its window may keep room free around its text.
+class MemoEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  using QPlainTextEdit::setViewportMargins;
 };
 
 // A label shows its caption without leading and trailing blank lines, so that a caption padded
@@ -147,6 +156,23 @@ QString shownFilter(const QString& windowName, const QString& filter) {
   return shownText(windowName, filter.left(bar)) + filter.mid(bar);
 }
 
+// Digits, after a minus where the box takes negative numbers.
+bool isWholeNumber(QStringView value, unsigned options) {
+  if ((options & kSignedWholeNumber) && value.startsWith(u'-')) value = value.mid(1);
+  if (value.isEmpty()) return false;
+  for (const QChar ch : value)
+    if (ch < u'0' || ch > u'9') return false;
+  return true;
+}
+
+// Digits with an optional fraction ("5", "0.25"), as a script writes a number.
+bool isNumber(QStringView value) {
+  const qsizetype point = value.indexOf(u'.');
+  if (point < 0) return isWholeNumber(value, kNoOption);
+  return isWholeNumber(value.left(point), kNoOption) &&
+         isWholeNumber(value.mid(point + 1), kNoOption);
+}
+
 }  // namespace
 
 FormWindow::FormWindow(const FormDeclaration& declaration, QWidget* parent)
@@ -199,9 +225,13 @@ void FormWindow::build() {
           e->setPlaceholderText(shown);
         else
           e->setText(shown);
+        // A whole number's box takes digits only (and a leading minus where it may be negative).
         if (c.options & kWholeNumber)
           e->setValidator(
               new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        else if (c.options & kSignedWholeNumber)
+          e->setValidator(
+              new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), e));
         e->setCursorPosition(0);
         whiteBoxBlackText(e);
         attachIdAssist(e, e, c.id);
@@ -209,8 +239,10 @@ void FormWindow::build() {
         break;
       }
       case ControlKind::Memo: {
-        auto* m = (c.options & kScript) ? new ScriptEdit((c.options & kTerminal) != 0, this)
-                                        : new QPlainTextEdit(this);
+        QPlainTextEdit* m =
+            (c.options & kScript)
+                ? static_cast<QPlainTextEdit*>(new ScriptEdit((c.options & kTerminal) != 0, this))
+                : new MemoEdit(this);
         m->setPlainText(fromCrLf(c.text));
         m->setReadOnly((c.options & kReport) != 0);
         // A box without a declared scroll bar still shows one once its text is taller.
@@ -279,6 +311,7 @@ void FormWindow::build() {
   for (int level = 0; level <= 4; ++level)
     for (const ControlDeclaration& c : declaration_.controls)
       if (layer(c) == level) controls_.value(c.name)->raise();
+  keepBoxesClearOfButtons();
   // Enter in a path box does the window's main action.
   for (const ControlDeclaration& c : declaration_.controls) {
     if (c.enterButton.isEmpty()) continue;
@@ -288,6 +321,70 @@ void FormWindow::build() {
       qFatal("%s: Enter in %s cannot press %s", qPrintable(declaration_.windowName),
              qPrintable(c.name), qPrintable(c.enterButton));
     connect(e, &QLineEdit::returnPressed, b, &QPushButton::click);
+  }
+  // The boxes a button's line needs are named, and name boxes.
+  for (const ControlDeclaration& c : declaration_.controls)
+    for (const QString& box : c.needed) {
+      const ControlDeclaration& needed = controlDeclaration(box);
+      const bool isBox = needed.kind == ControlKind::Edit || needed.kind == ControlKind::Combo ||
+                         needed.kind == ControlKind::ComboList;
+      if (c.kind != ControlKind::Button || !isBox || needed.what.isEmpty())
+        qFatal("%s: %s needs %s, which is no named box", qPrintable(declaration_.windowName),
+               qPrintable(c.name), qPrintable(box));
+    }
+}
+
+namespace {
+
+// How deep rects lying on a box reach into it from its top edge, counting rects that follow on
+// from one another downwards (two buttons stacked in a corner) as one.
+int reachFromTop(const QRect& box, std::vector<QRect> rects) {
+  std::sort(rects.begin(), rects.end(),
+            [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+  int reach = 0;
+  for (const QRect& r : rects)
+    if (r.top() <= box.top() + reach) reach = qMax(reach, r.bottom() + 1 - box.top());
+  return reach;
+}
+
+}  // namespace
+
+void FormWindow::keepBoxesClearOfButtons() {
+  for (const ControlDeclaration& m : declaration_.controls) {
+    if (m.kind != ControlKind::Memo) continue;
+    const QRect box(m.x, m.y, m.w, m.h);
+    std::vector<QRect> covered;  // the parts of the box that buttons lie on
+    std::vector<QRect> onEdge;   // those along its right edge, where the scroll bar is
+    int right = 0;               // how far in from the right edge those reach
+    for (const ControlDeclaration& b : declaration_.controls) {
+      if (b.kind != ControlKind::Button || b.text.isEmpty()) continue;
+      const QRect part = box.intersected(QRect(b.x, b.y, b.w, b.h));
+      if (part.isEmpty()) continue;
+      covered.push_back(part);
+      if (part.right() == box.right()) {
+        onEdge.push_back(part);
+        right = qMax(right, box.right() + 1 - part.left());
+      }
+    }
+    const int top = reachFromTop(box, covered);
+    if (top == 0 && right == 0) continue;
+    auto* edit = static_cast<QPlainTextEdit*>(control(m.name));
+    const int bar = edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit);
+    // The text keeps clear of the buttons along the side where that costs the box less room.
+    const bool alongTop = right == 0 || (top > 0 && qint64(top) * m.w <= qint64(right) * m.h);
+    const bool barShown = edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const QMargins margins = alongTop ? QMargins(0, top, 0, 0)
+                                      : QMargins(0, 0, qMax(0, right - (barShown ? bar : 0)), 0);
+    if (auto* script = qobject_cast<ScriptEdit*>(edit))
+      script->setViewportMargins(margins);
+    else
+      static_cast<MemoEdit*>(edit)->setViewportMargins(margins);
+    // The scroll bar starts below the buttons that lie on its top.
+    if (const int onBar = reachFromTop(box, onEdge); onBar > 0) {
+      auto* below = new QWidget(edit);
+      below->setFixedSize(bar, onBar);
+      edit->addScrollBarWidget(below, Qt::AlignTop);
+    }
   }
 }
 
@@ -437,28 +534,41 @@ void FormWindow::onClick(const QString& name, std::function<void()> handler) {
   auto* b = qobject_cast<QPushButton*>(control(name));
   if (b == nullptr)
     qFatal("%s: %s is not a button", qPrintable(declaration_.windowName), qPrintable(name));
-  connect(b, &QPushButton::clicked, this, [h = std::move(handler)] { h(); });
+  // A line is made only from boxes that hold what it needs.
+  connect(b, &QPushButton::clicked, this,
+          [this, needed = controlDeclaration(name).needed, h = std::move(handler)] {
+            if (require(needed)) h();
+          });
 }
 
-bool FormWindow::require(std::initializer_list<Required> boxes) {
-  for (const Required& r : boxes) {
-    const QString name = QString::fromUtf8(r.box);
+bool FormWindow::require(const QStringList& boxes) {
+  for (const QString& name : boxes) {
+    const ControlDeclaration& c = controlDeclaration(name);
+    // A box without a name for the messages is a fault of its window's table; the user still
+    // learns which box, by its control name, and nothing is written.
+    if (c.what.isEmpty())
+      qWarning("%s: %s is needed by a line but has no name for the messages",
+               qPrintable(declaration_.windowName), qPrintable(name));
     const QString value = text(name).trimmed();
-    const QString what = QCoreApplication::translate("Required", r.what);
+    const QString what = c.what.isEmpty()
+                             ? name
+                             : QCoreApplication::translate("Required", c.what.toUtf8().constData());
     if (value.isEmpty()) {
-      showMissing(name, tr("请填写%1").arg(what));
+      showMissing(name,
+                  (c.options & kOneOfItems) ? tr("请选择%1").arg(what) : tr("请填写%1").arg(what));
       return false;
     }
-    bool number = true;
-    if (r.need == Need::WholeNumber) {
-      for (const QChar ch : value)
-        if (ch < u'0' || ch > u'9') number = false;
-    } else if (r.need == Need::Number) {
-      value.toDouble(&number);
+    // An item exactly as listed: the line takes the item's text as it is.
+    if ((c.options & kOneOfItems) && !c.items.contains(text(name))) {
+      showMissing(name, tr("%1只能从列表中选择").arg(what));
+      return false;
     }
-    if (!number) {
-      showMissing(name, r.need == Need::WholeNumber ? tr("%1只能填写整数").arg(what)
-                                                    : tr("%1只能填写数字").arg(what));
+    if ((c.options & (kWholeNumber | kSignedWholeNumber)) && !isWholeNumber(value, c.options)) {
+      showMissing(name, tr("%1只能填写整数").arg(what));
+      return false;
+    }
+    if ((c.options & kNumber) && !isNumber(value)) {
+      showMissing(name, tr("%1只能填写数字").arg(what));
       return false;
     }
   }

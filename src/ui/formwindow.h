@@ -43,16 +43,12 @@ class FormWindow : public QDialog {
 
   void onClick(const QString& name, std::function<void()> handler);
 
-  // What a line needs of a box: text (neither empty nor blank), a whole number, or a number.
-  enum class Need { Text, WholeNumber, Number };
-  struct Required {
-    const char* box;
-    const char* what;  // the box as the message names it, translated in the context "Required"
-    Need need = Need::Text;
-  };
-  // Whether every box holds what the line needs. The first that does not is framed in red and
-  // takes the focus, and a message says which box; the caller then writes nothing.
-  bool require(std::initializer_list<Required> boxes);
+  // Whether every box holds what a line needs of it: text (neither empty nor blank, nor a hint
+  // still showing), and a whole number, a number or one of its items where its declaration says
+  // so. The first that does not is framed in red and takes the focus, and a message names it as
+  // its declaration does; the caller then writes nothing. A button's declared needs are checked
+  // this way before its handler runs.
+  bool require(const QStringList& boxes);
   // Frames the box in red until it is changed, gives it the focus and shows the message.
   void showMissing(const QString& name, const QString& message);
   // Whether the box is framed as missing.
@@ -84,6 +80,10 @@ class FormWindow : public QDialog {
 
  private:
   void build();
+  // A button lying on a multi-line box (the code terminal's, the batch list's store button)
+  // leaves the box's text and scroll bar in sight: the text keeps clear of it and the scroll
+  // bar starts below it, while every control keeps its declared place and size.
+  void keepBoxesClearOfButtons();
   void connectScriptKeeping();
   bool mayClose();
   bool mayKeepScript();

@@ -44,6 +44,9 @@ class ScriptEdit : public QPlainTextEdit {
   explicit ScriptEdit(bool dark, QWidget* parent = nullptr);
   ~ScriptEdit() override;
 
+  // Room kept free around the text, as the window that holds the box needs it.
+  using QPlainTextEdit::setViewportMargins;
+
   // The problems shown, as of the last finished check of the current text.
   struct ShownProblem {
     check::Problem problem;

@@ -15,6 +15,12 @@
 namespace tf {
 namespace {
 
+// The boxes as the messages name them.
+const char* const kOutput = QT_TRANSLATE_NOOP("Required", "输出物品");
+const char* const kInput = QT_TRANSLATE_NOOP("Required", "输入物品");
+const char* const kRecipeName = QT_TRANSLATE_NOOP("Required", "合成名称");
+const char* const kCount = QT_TRANSLATE_NOOP("Required", "数量");
+
 const FormDeclaration& craftingForm() {
   static const FormDeclaration declaration{
       "CraftingWindow",
@@ -26,9 +32,9 @@ const FormDeclaration& craftingForm() {
           combo("组合框1", {"删除一个无序合成", "删除一个有序合成", "移除这个物品的所有合成方式"},
                 152, 32, 136, 20),
           label("标签1", "Output", 296, 24, 48, 40),
-          edit("编辑框2", "", 352, 32, 136, 24).takes(kIdItem),
+          edit("编辑框2", "", 352, 32, 136, 24).takes(kIdItem).named(kOutput),
           label("标签2", "Input", 496, 24, 48, 40),
-          edit("编辑框3", "", 552, 32, 136, 24).takes(kIdItem | kIdOre),
+          edit("编辑框3", "", 552, 32, 136, 24).takes(kIdItem | kIdOre).named(kInput),
           label("标签9", "", 552, 56, 190, 16),  // what the removal will remove
           label("标签3",
                 "注释：删除这个物品所有合成方式只需要填写Output,其他模式要填写Output与Input，"
@@ -46,13 +52,14 @@ const FormDeclaration& craftingForm() {
           edit("g", "null", 211, 241, 136, 24).takes(kIdItem | kIdOre, IdForm::Bracketed),
           edit("h", "null", 355, 241, 136, 24).takes(kIdItem | kIdOre, IdForm::Bracketed),
           edit("i", "null", 499, 241, 136, 24).takes(kIdItem | kIdOre, IdForm::Bracketed),
-          button("添加一个配方1", "添加一个配方", 75, 249, 112, 48),
+          button("添加一个配方1", "添加一个配方", 75, 249, 112, 48)
+              .needs({"编辑框4", "编辑框13", "编辑框5"}),
           label("标签4", "合成↓(这里不需要填\"<>\")", 391, 281, 216, 24),
           label("标签6", "合成名称（必填）", 48, 320, 104, 24),
-          edit("编辑框4", "", 152, 312, 128, 32),
-          edit("编辑框13", "必填", 355, 313, 136, 24).takes(kIdItem).hint(),
+          edit("编辑框4", "", 152, 312, 128, 32).named(kRecipeName),
+          edit("编辑框13", "必填", 355, 313, 136, 24).takes(kIdItem).hint().named(kOutput),
           label("标签7", "数量", 504, 312, 104, 24),
-          edit("编辑框5", "1", 608, 304, 136, 24).wholeNumber(),
+          edit("编辑框5", "1", 608, 304, 136, 24).wholeNumber().named(kCount),
           label("标签8", "导出zs可以写入总变量后退回到主页面并点击导出", 264, 352, 280, 40),
           button("添加一个配方2", "必点！把代码写入到总变量", 16, 393, 752, 48),
           memo("编辑框1", "", 16, 456, 752, 185, kScrollV | kScript),
@@ -64,12 +71,6 @@ const FormDeclaration& craftingForm() {
        "c", "d", "e", "f", "g", "h", "i", "添加一个配方1", "添加一个配方2", "编辑框1"}};
   return declaration;
 }
-
-// The boxes as the messages name them.
-const char* const kOutput = QT_TRANSLATE_NOOP("Required", "输出物品");
-const char* const kInput = QT_TRANSLATE_NOOP("Required", "输入物品");
-const char* const kRecipeName = QT_TRANSLATE_NOOP("Required", "合成名称");
-const char* const kCount = QT_TRANSLATE_NOOP("Required", "数量");
 
 // The line the remove row writes; empty while no removal mode is chosen.
 QString removeLine(const FormWindow& f) {
@@ -91,18 +92,14 @@ void remove(FormWindow& f) {
       mode != QStringLiteral("删除一个有序合成"))
     return f.showMissing("组合框1",
                          QCoreApplication::translate("CraftingWindow", "请先选择一种删除方式"));
-  if (!f.require({{"编辑框2", kOutput}})) return;
-  if (!everyRecipe && !f.require({{"编辑框3", kInput}})) return;
+  if (!f.require({"编辑框2"})) return;
+  if (!everyRecipe && !f.require({"编辑框3"})) return;
   f.append("编辑框1", removeLine(f));
 }
 
 // The recipe's name is the typed name followed by a random number, so that two recipes made
 // from one typed name differ; the name box shows the typed name again afterwards.
 void addShaped(FormWindow& f) {
-  if (!f.require({{"编辑框4", kRecipeName},
-                  {"编辑框13", kOutput},
-                  {"编辑框5", kCount, FormWindow::Need::WholeNumber}}))
-    return;
   // A recipe without any ingredient cannot be crafted.
   if (shapedGrid(f) == QStringLiteral("[[null,null,null],[null,null,null],[null,null,null]]"))
     return f.showMissing("a",

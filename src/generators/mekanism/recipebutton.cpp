@@ -1,5 +1,7 @@
 #include "generators/mekanism/recipebutton.h"
 
+#include <algorithm>
+
 #include "forms/values.h"
 #include "ui/formwindow.h"
 
@@ -18,6 +20,23 @@ QString joinChain(const FormWindow& f, const Chain& chain) {
     line += piece.isBox ? f.text(value) : value;
   }
   return line;
+}
+
+FormDeclaration withLineNeeds(const MekanismForm& declaration) {
+  FormDeclaration form = declaration.form;
+  for (const RecipeButton& recipe : declaration.recipes) {
+    const QString name = QString::fromUtf8(recipe.button);
+    const auto button =
+        std::find_if(form.controls.begin(), form.controls.end(),
+                     [&name](const ControlDeclaration& c) { return c.name == name; });
+    if (button == form.controls.end())
+      qFatal("%s has no recipe button %s", qPrintable(form.windowName), recipe.button);
+    for (const Piece& piece : recipe.chain) {
+      const QString box = QString::fromUtf8(piece.value);
+      if (piece.isBox && !button->needed.contains(box)) button->needed.append(box);
+    }
+  }
+  return form;
 }
 
 void connectRecipeButtons(FormWindow& f, const std::vector<RecipeButton>& recipes) {

@@ -38,9 +38,15 @@ FormDeclaration buildExtremeCraftingForm() {
   declaration.controls.push_back(label("标签9", "合成↓(这里不需要填\"<>\")", 356, 440, 216, 24));
   declaration.controls.push_back(button("修改工作台配方7", "完成并导出为zs文件", 32, 464, 256, 40));
   declaration.controls.push_back(label("标签7", "数量", 461, 471, 104, 24));
-  declaration.controls.push_back(edit("编辑框92", "必填", 320, 472, 136, 24).takes(kIdItem).hint());
-  declaration.controls.push_back(edit("编辑框91", "1", 573, 471, 136, 24).wholeNumber());
-  declaration.controls.push_back(button("修改工作台配方1", "添加合成", 736, 464, 160, 40));
+  declaration.controls.push_back(edit("编辑框92", "必填", 320, 472, 136, 24)
+                                     .takes(kIdItem)
+                                     .hint()
+                                     .named(QT_TRANSLATE_NOOP("Required", "输出物品")));
+  declaration.controls.push_back(edit("编辑框91", "1", 573, 471, 136, 24)
+                                     .wholeNumber()
+                                     .named(QT_TRANSLATE_NOOP("Required", "数量")));
+  declaration.controls.push_back(
+      button("修改工作台配方1", "添加合成", 736, 464, 160, 40).needs({"编辑框92", "编辑框91"}));
   declaration.controls.push_back(
       memo("编辑框93", "", 24, 512, 880, 112, kScrollV | kScrollH | kScript));
   // Out of sight beyond the right edge: the head of every recipe line.
@@ -95,10 +101,6 @@ QString recipeName(const QString& output, const QString& script) {
 void setupExtremeCrafting(FormWindow& f) {
   // The grid stays as it is, so the next recipe starts from this one.
   f.onClick("修改工作台配方1", [&f] {
-    if (!f.require(
-            {{"编辑框92", QT_TRANSLATE_NOOP("Required", "输出物品")},
-             {"编辑框91", QT_TRANSLATE_NOOP("Required", "数量"), FormWindow::Need::WholeNumber}}))
-      return;
     if (gridIsEmpty(f))
       return f.showMissing(slotName(1), QCoreApplication::translate("ExtremeCraftingWindow",
                                                                     "请至少填写一个合成格"));

@@ -4,6 +4,8 @@
 // closes the array and hands the box to JsonExportWindow.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
 
 #include "export/handover.h"
 #include "forms/text.h"
@@ -15,6 +17,14 @@
 namespace tf {
 namespace {
 
+// The boxes as the messages name them.
+const char* const kIngredient = QT_TRANSLATE_NOOP("Required", "合成原料");
+const char* const kCatalyst = QT_TRANSLATE_NOOP("Required", "合成导入");
+const char* const kResult = QT_TRANSLATE_NOOP("Required", "合成导出");
+const char* const kEnergy = QT_TRANSLATE_NOOP("Required", "能量需求");
+const char* const kTier = QT_TRANSLATE_NOOP("Required", "合成等级");
+const char* const kMode = QT_TRANSLATE_NOOP("Required", "模式");
+
 const FormDeclaration& fusionForm() {
   static const FormDeclaration declaration{
       "FusionRecipeWindow",
@@ -25,28 +35,30 @@ const FormDeclaration& fusionForm() {
           label("标签8", "这里所有的物品id要添加引号（minecraft:ice变为\"minecraft:ice\"）", 16, 8,
                 528, 48),
           label("标签1", "添加合成原料（至多10个！）", 16, 56, 160, 32),
-          edit("编辑框1", "", 168, 56, 168, 32).takes(kIdItem, IdForm::Plain),
-          button("修改工作台配方12", "添加中间", 352, 56, 96, 40),
-          button("修改工作台配方5", "添加结尾", 496, 56, 96, 40),
+          edit("编辑框1", "", 168, 56, 168, 32).takes(kIdItem, IdForm::Plain).named(kIngredient),
+          button("修改工作台配方12", "添加中间", 352, 56, 96, 40).needs({"编辑框1"}),
+          button("修改工作台配方5", "添加结尾", 496, 56, 96, 40).needs({"编辑框1"}),
           label("标签6", "最后一个合成原料点这个↑", 456, 104, 144, 40),
           label("标签2", "添加合成导入（至多1个！）", 16, 104, 160, 32),
-          edit("编辑框2", "", 168, 104, 168, 32).takes(kIdItem, IdForm::Plain),
-          button("修改工作台配方1", "添加", 352, 104, 96, 40),
+          edit("编辑框2", "", 168, 104, 168, 32).takes(kIdItem, IdForm::Plain).named(kCatalyst),
+          button("修改工作台配方1", "添加", 352, 104, 96, 40).needs({"编辑框2"}),
           label("标签3", "添加合成导出（至多1个！）", 16, 160, 160, 32),
-          edit("编辑框3", "", 168, 160, 168, 32).takes(kIdItem, IdForm::Plain),
-          button("修改工作台配方2", "添加", 352, 160, 96, 40),
+          edit("编辑框3", "", 168, 160, 168, 32).takes(kIdItem, IdForm::Plain).named(kResult),
+          button("修改工作台配方2", "添加", 352, 160, 96, 40).needs({"编辑框3"}),
           label("标签4", "添加合成能量需求（RF）", 8, 216, 160, 32),
-          edit("编辑框4", "2130131", 168, 216, 168, 32),
-          button("修改工作台配方3", "添加", 352, 216, 96, 40),
+          edit("编辑框4", "2130131", 168, 216, 168, 32).wholeNumber().named(kEnergy),
+          button("修改工作台配方3", "添加", 352, 216, 96, 40).needs({"编辑框4"}),
           label("标签5", "合成等级", 16, 272, 160, 32),
           comboList("组合框1", {"\"tier\": 1,", "\"tier\": 2,", "\"tier\": 3,", "\"tier\": 4,"},
-                    168, 288, 168, 20),
+                    168, 288, 168, 20)
+              .oneOfItems()
+              .named(kTier),
           label("标签7", "1为基础，2为飞龙，3为神龙，4为混沌\r\n", 8, 320, 528, 48),
-          button("修改工作台配方4", "添加一个新合成", 352, 368, 96, 40),
-          button("修改工作台配方6", "删除配方", 480, 368, 96, 40),
+          button("修改工作台配方4", "添加一个新合成", 352, 368, 96, 40).needs({"组合框2"}),
+          button("修改工作台配方6", "删除配方", 480, 368, 96, 40).needs({"组合框2"}),
           label("标签9", "模式（必选）(结尾只能有一个！)", 8, 376, 184, 32),
-          comboList("组合框2", {"中间", "结尾"}, 208, 376, 128, 20),
-          button("修改工作台配方8", "完成并导出为json文件(.minecraft\\config\\quillmere)", 8, 432,
+          comboList("组合框2", {"中间", "结尾"}, 208, 376, 128, 20).oneOfItems().named(kMode),
+          button("修改工作台配方8", "完成并导出为json文件(.minecraft/config/quillmere)", 8, 432,
                  256, 40),
           memo("编辑框5", "", 0, 480, 584, 168, kScrollV),
           // Template pieces, out of sight beyond the right edge.
@@ -121,6 +133,9 @@ void finishAndExport(FormWindow& f) {
 }
 
 void setupFusion(FormWindow& f) {
+  // The folder in the export button's caption is written the way this system writes folders.
+  auto* exportButton = static_cast<QPushButton*>(f.control("修改工作台配方8"));
+  exportButton->setText(QDir::toNativeSeparators(exportButton->text()));
   f.onClick("修改工作台配方1", [&f] {
     values().fusionCatalystLine = f.text("导入头部") + f.text("编辑框2") + f.text("导入尾部");
   });

@@ -24,6 +24,17 @@ QString hint() { return QCoreApplication::translate("TreeTweakerWindow", kHint);
 
 const char* const kScriptBox = "编辑框11";
 
+// The boxes as the messages name them.
+const char* const kTreeName = QT_TRANSLATE_NOOP("Required", "树名称");
+const char* const kTreeType = QT_TRANSLATE_NOOP("Required", "树的类型");
+const char* const kLog = QT_TRANSLATE_NOOP("Required", "树干的方块");
+const char* const kLeaf = QT_TRANSLATE_NOOP("Required", "树叶的方块");
+const char* const kMinHeight = QT_TRANSLATE_NOOP("Required", "最小高度");
+const char* const kFrequency = QT_TRANSLATE_NOOP("Required", "生产频率");
+const char* const kBiome = QT_TRANSLATE_NOOP("Required", "生物群系");
+const char* const kBaseBlock = QT_TRANSLATE_NOOP("Required", "下面的方块");
+const char* const kDimension = QT_TRANSLATE_NOOP("Required", "维度");
+
 const FormDeclaration& treeTweakerForm() {
   static const FormDeclaration declaration{
       "TreeTweakerWindow",
@@ -32,35 +43,35 @@ const FormDeclaration& treeTweakerForm() {
       714,
       {
           label("标签1", "新的树名称（英文）", 16, 18, 144, 32),
-          edit("编辑框1", "", 160, 13, 168, 32),
-          button("按钮1", "创造", 335, 14, 104, 32),
+          edit("编辑框1", "", 160, 13, 168, 32).named(kTreeName),
+          button("按钮1", "创造", 335, 14, 104, 32).needs({"编辑框1"}),
           label("标签2", "树的类型", 16, 61, 144, 32),
-          edit("编辑框2", "", 160, 56, 168, 32),
-          button("按钮2", "添加", 335, 57, 104, 32),
+          edit("编辑框2", "", 160, 56, 168, 32).named(kTreeType),
+          button("按钮2", "添加", 335, 57, 104, 32).needs({"编辑框2"}),
           memo("编辑框3", kHint, 8, 104, 424, 40, kNoOption),
           button("按钮3", "刷新", 336, 152, 104, 32),
           label("标签10", "本mod需要TreeTweaker mod", 40, 160, 264, 32),
           label("标签3", "树干的方块(默认木头)", 16, 205, 144, 32),
-          edit("编辑框4", "", 160, 200, 168, 32).takes(kIdBlock, IdForm::Plain),
-          button("按钮4", "添加", 335, 201, 104, 32),
+          edit("编辑框4", "", 160, 200, 168, 32).takes(kIdBlock, IdForm::Plain).named(kLog),
+          button("按钮4", "添加", 335, 201, 104, 32).needs({"编辑框4"}),
           label("标签4", "树叶的方块（默认树叶）", 16, 245, 144, 32),
-          edit("编辑框5", "", 160, 240, 168, 32).takes(kIdBlock, IdForm::Plain),
-          button("按钮5", "添加", 335, 241, 104, 32),
+          edit("编辑框5", "", 160, 240, 168, 32).takes(kIdBlock, IdForm::Plain).named(kLeaf),
+          button("按钮5", "添加", 335, 241, 104, 32).needs({"编辑框5"}),
           label("标签5", "树的最小高度（默认5）", 16, 285, 144, 32),
-          edit("编辑框6", "", 160, 280, 168, 32),
-          button("按钮6", "添加", 335, 281, 104, 32),
+          edit("编辑框6", "", 160, 280, 168, 32).wholeNumber().named(kMinHeight),
+          button("按钮6", "添加", 335, 281, 104, 32).needs({"编辑框6"}),
           label("标签6", "树的生产频率(越小越多)", 16, 325, 144, 32),
-          edit("编辑框7", "", 160, 320, 168, 32),
-          button("按钮7", "添加", 335, 321, 104, 32),
+          edit("编辑框7", "", 160, 320, 168, 32).wholeNumber().named(kFrequency),
+          button("按钮7", "添加", 335, 321, 104, 32).needs({"编辑框7"}),
           label("标签7", "只生成在这个生物群系（选填）", 8, 365, 168, 32),
-          edit("编辑框8", "", 176, 360, 152, 32),
-          button("按钮8", "添加", 335, 361, 104, 32),
+          edit("编辑框8", "", 176, 360, 152, 32).named(kBiome),
+          button("按钮8", "添加", 335, 361, 104, 32).needs({"编辑框8"}),
           label("标签8", "只生成在这个方块上面（选填）", 8, 405, 168, 32),
-          edit("编辑框9", "", 176, 400, 152, 32).takes(kIdBlock, IdForm::Plain),
-          button("按钮9", "添加", 335, 401, 104, 32),
+          edit("编辑框9", "", 176, 400, 152, 32).takes(kIdBlock, IdForm::Plain).named(kBaseBlock),
+          button("按钮9", "添加", 335, 401, 104, 32).needs({"编辑框9"}),
           label("标签9", "只生成在这个维度（选填）", 8, 445, 168, 32),
-          edit("编辑框10", "", 176, 440, 152, 32),
-          button("按钮10", "添加", 335, 441, 104, 32),
+          edit("编辑框10", "", 176, 440, 152, 32).named(kDimension),
+          button("按钮10", "添加", 335, 441, 104, 32).needs({"编辑框10"}),
           button("修改工作台配方7", "(全部填写完后再点)完成并导出为zs文件", 88, 496, 256, 40),
           memo("编辑框11", "", 8, 552, 432, 128, kScrollV | kScrollH | kScript),
           // The quote character, out of sight beyond the right edge.

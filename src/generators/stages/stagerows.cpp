@@ -73,9 +73,11 @@ void appendForListedIds(FormWindow& f, const QString& scriptBox, const BatchRow&
 void connectBatchRows(FormWindow& f, const char* scriptBox, std::initializer_list<BatchRow> rows) {
   for (const BatchRow& row : rows)
     f.onClick(row.button, [&f, box = QString::fromUtf8(scriptBox), row] {
+      // The lines need the stage, and the typed id unless the list's ids are used.
+      if (!f.require({row.stageBox})) return;
       if (f.checked(row.checkBox))
         appendForListedIds(f, box, row);
-      else
+      else if (f.require({row.idBox}))
         f.append(box, row.lines(f.text(row.stageBox), f.text(row.idBox)));
     });
 }

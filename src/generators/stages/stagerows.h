@@ -22,7 +22,8 @@ struct BatchRow {
 };
 
 // Connects each row's button: it appends to scriptBox the row's lines for the typed id or, with
-// the check box ticked, for each of the BatchCount ids stored last, in list order.
+// the check box ticked, for each of the BatchCount ids stored last, in list order. Without a
+// stage, or without a typed id where one is used, it writes nothing and names the box.
 void connectBatchRows(FormWindow& f, const char* scriptBox, std::initializer_list<BatchRow> rows);
 
 // "import scripts.crafttweaker.stages.stage" followed directly by the typed name.
