@@ -1,10 +1,15 @@
 // The pack's recipe lists: reading /ct recipes and /ct recipes furnace out of the game's log
-// (the sample and damaged copies of it) and the ore dictionary's members. No windows.
+// (the sample and damaged copies of it), the copies kept between game starts, the ore
+// dictionary's members and what tells an item's subtypes. No windows.
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "effects/matching.h"
 #include "pack/pack.h"
 
 using namespace tf::pack;
@@ -17,11 +22,25 @@ QByteArray sampleLog() {
   return f.readAll();
 }
 
-SnapshotPtr read(const QByteArray& log) {
+SnapshotPtr read(const QByteArray& log, bool settled = true) {
   QByteArray copy = log;
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);
-  return readLog(buffer, copy.size());
+  return readLog(buffer, copy.size(), QString(), {}, settled);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write a file");
+  f.write(bytes);
+}
+
+// A crafting list of recipes named after the given outputs, each a stick from one plank.
+QByteArray craftingList(const QStringList& outputs) {
+  QByteArray out = "Recipes:\n";
+  for (const QString& o : outputs)
+    out += "recipes.addShapeless(\"m:" + o.toUtf8() + "\", <m:" + o.toUtf8() + ">, [<m:plank>]);\n";
+  return out;
 }
 
 QStringList names(const RecipeBook& book) {
@@ -123,6 +142,226 @@ class RecipeLists : public QObject {
 
     // The lists cost little more than their text.
     QVERIFY(book.heldBytes() < 3 * sampleLog().size());
+  }
+
+  // A recipe line is checked whole while the list is read; its slots are split out of it when
+  // asked for. Shape: height x width (shaped) or the slot count (shapeless); -1 when the line is
+  // damaged. Slots joined by "|", "-" for an empty one.
+  void gridShapes_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("cells");
+    const QByteArray shaped = "recipes.addShaped(\"m:r\", <m:out>, ";
+    const QByteArray shapeless = "recipes.addShapeless(\"m:r\", <m:out>, ";
+    QTest::newRow("rows of different lengths") << shaped + "[[<m:a>, null], [<m:b>]]);"
+                                               << "2x2"
+                                               << "m:a|-|m:b|-";
+    QTest::newRow("a tag with brackets and commas in a slot")
+        << shaped + "[[<m:a>.withTag({n: \"x], [y\"})]]);"
+        << "1x1"
+        << "m:a>.withTag({n: \"x], [y\"})";
+    QTest::newRow("alternatives in a slot") << shaped + "[[(<m:a> | <m:b>), <ore:c>]]);"
+                                            << "1x2"
+                                            << "(<m:a> | <m:b>)|ore:c";
+    QTest::newRow("an empty grid") << shaped + "[]);"
+                                   << "0x0"
+                                   << "";
+    QTest::newRow("an empty cell between commas") << shaped + "[[<m:a>,, <m:b>]]);"
+                                                  << "1x3"
+                                                  << "m:a|-|m:b";
+    QTest::newRow("shapeless") << shapeless + "[<m:a>, null, <ore:b> * 2]);"
+                               << "3"
+                               << "m:a|-|ore:b> * 2";
+    QTest::newRow("shapeless, empty") << shapeless + "[ ]);"
+                                      << "0"
+                                      << "";
+    QTest::newRow("a shaped row without brackets") << shaped + "[<m:a>, <m:b>]);"
+                                                   << "-1"
+                                                   << "";
+    QTest::newRow("an empty row") << shaped + "[[<m:a>], [ ]]);"
+                                  << "-1"
+                                  << "";
+    QTest::newRow("an empty last row") << shaped + "[[<m:a>], ]);"
+                                       << "-1"
+                                       << "";
+    QTest::newRow("two rows without a comma") << shaped + "[[<m:a>] [<m:b>]]);"
+                                              << "-1"
+                                              << "";
+    QTest::newRow("text after the grid") << shaped + "[[<m:a>]] x);"
+                                         << "-1"
+                                         << "";
+    QTest::newRow("a grid that closes early") << shaped + "[<m:a>] [<m:b>]);"
+                                              << "-1"
+                                              << "";
+    QTest::newRow("text before a row") << shaped + "[x [<m:a>]]);"
+                                       << "-1"
+                                       << "";
+    QTest::newRow("a fourth argument") << shaped + "[[<m:a>]], 1);"
+                                       << "-1"
+                                       << "";
+    QTest::newRow("a bracket closed by the wrong one") << shaped + "[[<m:a>)]);"
+                                                       << "-1"
+                                                       << "";
+    QTest::newRow("an unclosed string") << shaped + "[[\"a]]);"
+                                        << "-1"
+                                        << "";
+  }
+  void gridShapes() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, shape);
+    QFETCH(QString, cells);
+    const SnapshotPtr s = read("Recipes:\n" + line + "\n");
+    const RecipeBook& book = s->recipes();
+    QCOMPARE(book.summary().damagedLines, shape == "-1" ? 1 : 0);
+    QCOMPARE(book.craftingCount(), shape == "-1" ? 0 : 1);
+    if (shape == "-1") return;
+    const CraftingRecipe& r = book.crafting(0);
+    QCOMPARE(r.shaped ? QStringLiteral("%1x%2").arg(r.height).arg(r.width)
+                      : QString::number(r.slotCount),
+             shape);
+    QStringList got;
+    for (int i = 0; i < r.slotCount; ++i) {
+      const QByteArrayView text = book.slotText(r, i);
+      got.append(text.isEmpty() ? QStringLiteral("-")
+                                : QString::fromUtf8(text.sliced(text.startsWith('<') ? 1 : 0))
+                                      .remove(QRegularExpression(">$")));
+    }
+    QCOMPARE(got.join(u'|'), cells);
+    QCOMPARE(book.output(r).id, QByteArray("m:out"));
+  }
+
+  // A copy of a recipe list the game is still writing never replaces the last complete one.
+  // Counts: crafting recipes (-1: no list); pending: a new copy is being written.
+  void copiesBeingWritten_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("pending");
+    const QByteArray first = craftingList({"a", "b"}) + "[SERVER][INFO] x\n";
+    const QByteArray second = craftingList({"c", "d", "e"});
+    QTest::newRow("a second copy at the end") << first + second << false << 2 << true;
+    QTest::newRow("a second copy at the end of a quiet log")
+        << first + second << true << 3 << false;
+    QTest::newRow("a second copy, then an ordinary line") << first + second + "[SERVER][INFO] y\n"
+                                                          << false << 3 << false;
+    QTest::newRow("a second copy, then the furnace list") << first + second + "Furnace Recipes:\n"
+                                                          << false << 3 << false;
+    QTest::newRow("the only copy, still written") << second << false << -1 << true;
+  }
+  void copiesBeingWritten() {
+    QFETCH(QByteArray, log);
+    QFETCH(bool, settled);
+    QFETCH(int, count);
+    QFETCH(bool, pending);
+    const SnapshotPtr s = read(log, settled);
+    const RecipeSummary& r = s->summary().recipes;
+    QCOMPARE(r.craftingListed ? int(r.crafting) : -1, count);
+    QCOMPARE(r.craftingPending, pending);
+    if (pending) QVERIFY(describeSummary(s->summary()).contains("合成配方：游戏正在写入"));
+    // Fed in pieces of any size, the log reads the same.
+    for (qsizetype piece : {1, 7, 64}) {
+      LogReader reader;
+      for (qsizetype at = 0; at < log.size(); at += piece)
+        reader.feed(QByteArrayView(log.constData() + at, std::min(piece, log.size() - at)));
+      QCOMPARE(names(reader.finish(settled)->recipes()), names(s->recipes()));
+    }
+  }
+
+  // A game start rewrites the log: each recipe list's last complete copy stands, from the data
+  // folder, until the new log holds a new copy.
+  void listsKeptBetweenStarts() {
+    QTemporaryDir h;
+    QVERIFY(QDir(h.path()).mkpath("game/scripts"));
+    const QString game = h.filePath("game");
+    ReadOptions options;
+    options.keepFolder = h.filePath("kept");
+    // Just written, so the lists at its end are complete only with a line after them.
+    writeFile(game + "/crafttweaker.log", sampleLog() + "[SERVER][INFO] done\n");
+    const SnapshotPtr first = readPack(game, options);
+    QCOMPARE(first->recipes().furnaceCount(), 4);
+    QVERIFY(!first->summary().recipes.craftingEarlierStart.isValid());
+
+    writeFile(game + "/crafttweaker.log",
+              "[INIT][INFO] start\n" + craftingList({"new"}) + "[INIT][INFO] done\n");
+    const SnapshotPtr restarted = readPack(game, options);
+    const RecipeSummary& r = restarted->summary().recipes;
+    QCOMPARE(names(restarted->recipes()), QStringList{"m:new"});
+    QVERIFY(!r.craftingEarlierStart.isValid());
+    QVERIFY(r.furnaceListed);
+    QVERIFY(r.furnaceEarlierStart.isValid());
+    QCOMPARE(restarted->recipes().furnaceCount(), 4);
+    QCOMPARE(restarted->recipes().furnace(0).xp, 0.7f);
+    const QString words = describeSummary(restarted->summary());
+    QVERIFY2(words.contains("熔炉配方：4 个（来自"), qPrintable(words));
+    QVERIFY(words.contains("/ct recipes furnace"));
+    QVERIFY(words.contains("合成配方：1 个\n"));
+
+    // The next reading takes the kept list over from the snapshot it replaces; a log without any
+    // list takes both kept ones.
+    options.previous = restarted;
+    const SnapshotPtr again = readPack(game, options);
+    QCOMPARE(&again->recipes().furnace(0), &restarted->recipes().furnace(0));
+    writeFile(game + "/crafttweaker.log", "");
+    const SnapshotPtr empty = readPack(game, {.keepFolder = h.filePath("kept")});
+    QCOMPARE(names(empty->recipes()), QStringList{"m:new"});
+    QVERIFY(empty->summary().recipes.craftingEarlierStart.isValid());
+    QCOMPARE(empty->recipes().byName("m:new"), 0);
+
+    // A damaged kept file is no list.
+    writeFile(h.filePath("kept/crafting.list"), "TFKL and then nothing of use");
+    QVERIFY(!readPack(game, {.keepFolder = h.filePath("kept")})->summary().recipes.craftingListed);
+  }
+
+  // The damageable column of /ct names says which items listed at one meta still tell their
+  // stacks apart by meta. Columns: whether the list has the column, the item, has subtypes,
+  // its first meta.
+  void subtypesAndDamage_data() {
+    QTest::addColumn<bool>("column");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<bool>("subtypes");
+    QTest::addColumn<int>("firstMeta");
+    QTest::newRow("a damageable tool") << true << QByteArray("m:sword") << true << 0;
+    QTest::newRow("the same tool without the column")
+        << false << QByteArray("m:sword") << false << 0;
+    QTest::newRow("an item that takes no damage") << true << QByteArray("m:stick") << false << 0;
+    QTest::newRow("listed at several metas") << true << QByteArray("m:planks") << true << 0;
+    QTest::newRow("listed at metas other than 0 only") << false << QByteArray("m:dye") << true << 3;
+    QTest::newRow("not listed") << true << QByteArray("m:nothing") << false << 0;
+  }
+  void subtypesAndDamage() {
+    QFETCH(bool, column);
+    QFETCH(QByteArray, item);
+    QFETCH(bool, subtypes);
+    QFETCH(int, firstMeta);
+    const QByteArray rows[][2] = {{"m:sword", "true"},   {"m:stick", "false"},
+                                  {"m:planks", "false"}, {"m:planks:1", "false"},
+                                  {"m:dye:3", "false"},  {"m:dye:5", "false"}};
+    QByteArray log = "List of all registered Items:\n\"REGISTRY_NAME\",\"DISPLAY_NAME\"";
+    log += column ? ",\"DAMAGEABLE\"\n" : "\n";
+    for (const auto& row : rows)
+      log += "\"<" + row[0] + ">\",\"N\"" + (column ? ",\"" + row[1] + "\"" : QByteArray()) + "\n";
+    log += "A total of 6 unique Items registered.\n";
+    // A recipe for the item, and a removal of the item at meta 5: it hits the recipe (which
+    // makes meta 0, or 3 for the dye) only when the meta does not count.
+    const QByteArray out = item == "m:dye" ? item + ":3" : item;
+    log += "Recipes:\nrecipes.addShapeless(\"m:r\", <" + out + ">, [<m:a>]);\n";
+    const SnapshotPtr s = read(log);
+    QCOMPARE(s->list(Kind::Item).size(), 6);
+    QCOMPARE(s->recipes().hasSubtypes(item), subtypes);
+    QCOMPARE(s->recipes().firstMeta(item), firstMeta);
+    Ingredient removal;
+    removal.alternatives = {Stack{Stack::Type::Item, item, 5, 1, false, {}}};
+    const bool listed = item != "m:nothing";
+    QCOMPARE(tf::effects::Matcher(*s).remove(removal).recipes.size(), size_t(listed && !subtypes));
+
+    // Kept between starts with the list.
+    QTemporaryDir h;
+    writeFile(h.filePath("crafttweaker.log"), log);
+    QVERIFY(readPack(h.path(), {.keepFolder = h.filePath("kept")})->summary().anyList());
+    writeFile(h.filePath("crafttweaker.log"), "");
+    const SnapshotPtr kept = readPack(h.path(), {.keepFolder = h.filePath("kept")});
+    QCOMPARE(kept->summary().kinds[int(Kind::Item)].source, Source::Earlier);
+    QCOMPARE(kept->recipes().hasSubtypes(item), subtypes);
   }
 
   void germanExperience() {

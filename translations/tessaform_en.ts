@@ -2142,6 +2142,17 @@ mod's recipes</translation>
     </message>
 </context>
 <context>
+    <name>PackRecipeLists</name>
+    <message>
+        <source>合成配方</source>
+        <translation>Crafting recipes</translation>
+    </message>
+    <message>
+        <source>熔炉配方</source>
+        <translation>Furnace recipes</translation>
+    </message>
+</context>
+<context>
     <name>Pack</name>
     <message>
         <source>物品</source>

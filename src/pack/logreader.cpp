@@ -20,6 +20,7 @@
 #include <deque>
 #include <utility>
 
+#include "pack/copies.h"
 #include "pack/pack.h"
 #include "pack/scriptcopies.h"
 
@@ -221,18 +222,31 @@ bool splitCsv(Bytes line, CsvFields& fields) {
   }
 }
 
-// Decodes valid UTF-8 straight into the pool, without a string of its own.
-void appendUtf8(QString& pool, const char* data, qsizetype n, bool ascii) {
-  if (ascii) {
-    pool.append(QLatin1StringView(data, n));
-    return;
+// Decodes UTF-8 already known to be valid into out; returns the end of what it wrote (at most
+// n units: UTF-8 never takes fewer bytes than UTF-16 takes units).
+char16_t* decodeUtf8(const char* data, qsizetype n, char16_t* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  const auto* end = p + n;
+  while (p < end) {
+    const unsigned c = *p;
+    if (c < 0x80) {
+      *out++ = char16_t(c);
+      ++p;
+    } else if (c < 0xE0) {
+      *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+      p += 2;
+    } else if (c < 0xF0) {
+      *out++ = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+      p += 3;
+    } else {
+      const unsigned cp =
+          ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+      *out++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+      *out++ = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      p += 4;
+    }
   }
-  const qsizetype at = pool.size();
-  if (pool.capacity() < at + n) pool.reserve(std::max(at + n, pool.capacity() * 2));
-  pool.resize(at + n);  // UTF-8 never takes fewer bytes than UTF-16 takes units
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QChar* end = decoder.appendToBuffer(pool.data() + at, QByteArrayView(data, n));
-  pool.resize(end - pool.constData());
+  return out;
 }
 
 }  // namespace
@@ -258,7 +272,12 @@ class ListBuilder {
     const qsizetype end =
         n < earlier->size() ? qsizetype(earlier->records_[size_t(n)].at) : earlier->pool_.size();
     list_.pool_ = QStringView(earlier->pool_).first(end).toString();
-    list_.records_.assign(earlier->records_.begin(), earlier->records_.begin() + n);
+    list_.records_ = earlier->records_.first(n);
+    if (earlier->listsDamageable()) {
+      list_.damageable_.assign(earlier->damageable_.begin(),
+                               earlier->damageable_.begin() + (n + 63) / 64);
+      if (n % 64) list_.damageable_.back() &= (quint64(1) << (n % 64)) - 1;
+    }
   }
 
   // False when a field is too long to be kept.
@@ -271,36 +290,49 @@ class ListBuilder {
       storeSame();
     }
     list_.records_.push_back(KindList::Record{quint32(list_.pool_.size()), quint16(id.size()),
-                                              quint16(name.size()), quint16(extra.size())});
+                                              quint16(name.size()), quint16(extra.size()),
+                                              KindList::registryNameLength(id)});
     list_.pool_.append(id);
     list_.pool_.append(name);
     list_.pool_.append(extra);
     return true;
   }
 
-  // From UTF-8 bytes already known to be valid.
-  bool addUtf8(Bytes id, Bytes name, Bytes extra, bool ascii) {
+  // From UTF-8 bytes already known to be valid. damageable: what the item list's damageable
+  // column says (1 or 0), -1 without the column.
+  bool addUtf8(Bytes id, Bytes name, Bytes extra, bool ascii, int damageable = -1) {
     if (id.empty() || id.size > kMaxField || name.size > kMaxField || extra.size > kMaxField)
       return false;
     if (list_.same_) {
       if (ascii ? sameAsNext(QLatin1StringView(id.data, id.size),
                              QLatin1StringView(name.data, name.size),
-                             QLatin1StringView(extra.data, extra.size))
+                             QLatin1StringView(extra.data, extra.size), damageable)
                 : sameAsNext(QString::fromUtf8(id.data, id.size),
                              QString::fromUtf8(name.data, name.size),
-                             QString::fromUtf8(extra.data, extra.size)))
+                             QString::fromUtf8(extra.data, extra.size), damageable))
         return true;
       storeSame();
     }
-    const qsizetype at = list_.pool_.size();
-    appendUtf8(list_.pool_, id.data, id.size, ascii);
-    const qsizetype idEnd = list_.pool_.size();
-    appendUtf8(list_.pool_, name.data, name.size, ascii);
-    const qsizetype nameEnd = list_.pool_.size();
-    appendUtf8(list_.pool_, extra.data, extra.size, ascii);
-    list_.records_.push_back(KindList::Record{quint32(at), quint16(idEnd - at),
-                                              quint16(nameEnd - idEnd),
-                                              quint16(list_.pool_.size() - nameEnd)});
+    if (damageable >= 0) {
+      const qsizetype i = list_.records_.size();
+      if (list_.damageable_.size() <= size_t(i >> 6)) list_.damageable_.resize(size_t(i >> 6) + 1);
+      if (damageable) KindList::setBit(list_.damageable_, i);
+    }
+    // The three fields straight into the pool, in one step of its growth.
+    QString& pool = list_.pool_;
+    const qsizetype at = pool.size();
+    const qsizetype most = id.size + name.size + extra.size;
+    if (pool.capacity() < at + most) pool.reserve(std::max(at + most, pool.capacity() * 2));
+    pool.resize(at + most);
+    char16_t* const start = reinterpret_cast<char16_t*>(pool.data()) + at;
+    char16_t* const idEnd = decodeUtf8(id.data, id.size, start);
+    char16_t* const nameEnd = decodeUtf8(name.data, name.size, idEnd);
+    char16_t* const end = decodeUtf8(extra.data, extra.size, nameEnd);
+    pool.resize(at + (end - start));
+    const QStringView idText(start, idEnd - start);
+    list_.records_.push_back(KindList::Record{quint32(at), quint16(idEnd - start),
+                                              quint16(nameEnd - idEnd), quint16(end - nameEnd),
+                                              KindList::registryNameLength(idText)});
     return true;
   }
 
@@ -308,24 +340,22 @@ class ListBuilder {
     storeSame();
     list_.caseInsensitive_ = caseInsensitive;
     list_.pool_.squeeze();
-    list_.records_.shrink_to_fit();
-    list_.buildIndex(list_.byId_, KindList::KeyPart::Whole);
-    if (items) {
-      list_.buildIndex(list_.byRegistryName_, KindList::KeyPart::RegistryName);
-      // Every namespace is the namespace of some registry name.
-      list_.buildIndex(list_.byNamespace_, KindList::KeyPart::Namespace, &list_.byRegistryName_);
-    }
+    list_.records_.squeeze();
+    if (list_.listsDamageable())
+      list_.damageable_.resize(std::max<size_t>(1, (size_t(list_.size()) + 63) / 64));
+    list_.buildIndexes(items);
   }
 
  private:
   // Whether the entry is the earlier list's next one; counts it when it is.
   template <class Text>
-  bool sameAsNext(const Text& id, const Text& name, const Text& extra) {
+  bool sameAsNext(const Text& id, const Text& name, const Text& extra, int damageable = -1) {
     const KindList& earlier = *list_.same_;
     const qsizetype n = list_.sameCount_;
     if (n >= earlier.size() || earlier.id(n).size() != id.size() ||
         earlier.id(n).compare(id) != 0 || earlier.name(n).compare(name) != 0 ||
-        earlier.extra(n).compare(extra) != 0)
+        earlier.extra(n).compare(extra) != 0 || earlier.listsDamageable() != (damageable >= 0) ||
+        KindList::bit(earlier.damageable_, n) != (damageable == 1))
       return false;
     ++list_.sameCount_;
     return true;
@@ -335,73 +365,6 @@ class ListBuilder {
 };
 
 namespace {
-
-// The copies of one list that a log holds: the copy being read, and the last complete one,
-// which stands until the copy being read is complete. A list with an end marker (the items'
-// "A total of" lines) is complete only with it; one without is complete when a line of another
-// shape follows it, or when the log is settled (no longer being written). Any list of the log
-// keeps its copies in one of these.
-template <class List>
-class Copies {
- public:
-  explicit Copies(bool endMarker = false) : endMarker_(endMarker) {}
-
-  // A new copy starts: the one being read has ended.
-  List& start() {
-    end();
-    building_ = std::make_shared<List>();
-    closed_ = false;
-    return *building_;
-  }
-  List* building() const { return building_.get(); }
-
-  // A line of another shape followed the copy being read.
-  void close() {
-    if (!building_) return;
-    if (endMarker_)
-      end();
-    else
-      closed_ = true;
-  }
-  // A list without end marker goes on after a line of another shape (ore names, whose entries
-  // are blocks of their own).
-  void reopen() { closed_ = false; }
-  // The copy's end marker was read.
-  void complete() {
-    if (!building_) return;
-    complete_ = std::move(building_);
-    unterminated_.reset();
-  }
-  // The end of what was read. True when a copy is still being written (and set aside).
-  bool finish(bool settled) {
-    if (!building_) return false;
-    if (closed_ || settled) {
-      end();
-      return false;
-    }
-    building_.reset();
-    return true;
-  }
-
-  // The last complete copy, else nullptr.
-  const std::shared_ptr<List>& completeCopy() const { return complete_; }
-  // A copy that ended without its end marker: used only when no complete copy is known.
-  const std::shared_ptr<List>& unterminatedCopy() const { return unterminated_; }
-
- private:
-  void end() {
-    if (!building_) return;
-    if (!endMarker_)
-      complete();
-    else if (!complete_)
-      unterminated_ = std::move(building_);
-    building_.reset();
-  }
-
-  bool endMarker_;
-  bool closed_ = false;
-  std::shared_ptr<List> building_, complete_, unterminated_;
-};
 
 // The name of a kind's file among the kept lists.
 const char* keptName(Kind kind) {
@@ -590,6 +553,7 @@ class PackReader {
       summary.newCopyPending = copies_[k].finish(settled);
       if (const auto& copy = copies_[k].completeCopy()) adopt(Kind(k), copy, Source::Log);
     }
+    recipes_.takeCopies(settled);
   }
 
   void readZsrc(const QString& path);
@@ -617,6 +581,39 @@ class PackReader {
       summary.source = Source::Earlier;
       summary.earlierStart = header.start;
     }
+    RecipeBook& book = s_.recipes_;
+    const RecipeBook* before = previous ? &previous->recipes_ : nullptr;
+    if (!book.summary_.craftingListed)
+      book.summary_.craftingListed =
+          takeKeptList(kept, "crafting", book.crafting_, book.summary_.craftingEarlierStart,
+                       before ? before->crafting_ : nullptr,
+                       before ? before->summary_.craftingEarlierStart : QDateTime());
+    if (!book.summary_.furnaceListed)
+      book.summary_.furnaceListed =
+          takeKeptList(kept, "furnace", book.furnace_, book.summary_.furnaceEarlierStart,
+                       before ? before->furnace_ : nullptr,
+                       before ? before->summary_.furnaceEarlierStart : QDateTime());
+  }
+
+  // A recipe list this log lacks, kept from an earlier start: taken from the previous snapshot
+  // when it holds that one, else from the data folder. start receives the start it came from.
+  template <class List>
+  bool takeKeptList(const KeptLists& kept, const char* name, std::shared_ptr<const List>& into,
+                    QDateTime& start, const std::shared_ptr<const List>& previous,
+                    const QDateTime& previousStart) {
+    if (!kept.enabled() || !keepGoing(100)) return false;
+    const KeptLists::Header header = kept.header(QLatin1String(name));
+    if (!header.valid) return false;
+    if (previous && previousStart.isValid() && previousStart == header.start) {
+      into = previous;
+    } else {
+      QDateTime loaded;
+      std::shared_ptr<List> list = kept.load<List>(QLatin1String(name), &loaded);
+      if (!list) return false;
+      into = std::move(list);
+    }
+    start = header.start;
+    return true;
   }
 
   // Kinds still without a list take a copy that ended without its end marker, if any.
@@ -634,7 +631,7 @@ class PackReader {
       fresh_[k] = nullptr;
       if (s_.lists_[k]) s_.summary_.kinds[k].count = s_.lists_[k]->size();
     }
-    recipes_.finish(s_.list(Kind::Item));
+    recipes_.finish(s_.lists_[int(Kind::Item)]);
     s_.summary_.recipes = s_.recipes_.summary();
   }
 
@@ -644,6 +641,11 @@ class PackReader {
     for (int k = 0; k < kKindCount; ++k)
       if (s_.summary_.kinds[k].source == Source::Log && copies_[k].completeCopy() && keepGoing(100))
         kept.save(QLatin1String(keptName(Kind(k))), *s_.lists_[k], start);
+    const RecipeBook& book = s_.recipes_;
+    if (recipes_.craftingFromLog() && book.crafting_ && keepGoing(100))
+      kept.save(QStringLiteral("crafting"), *book.crafting_, start);
+    if (recipes_.furnaceFromLog() && book.furnace_ && keepGoing(100))
+      kept.save(QStringLiteral("furnace"), *book.furnace_, start);
   }
 
  private:
@@ -721,6 +723,7 @@ class PackReader {
       startList(Kind::Item, State::ItemColumns);
       idColumn_ = 0;
       nameColumn_ = -1;
+      damageableColumn_ = -1;
       return true;
     }
     struct Head {
@@ -802,9 +805,9 @@ class PackReader {
   }
 
   // Adds an entry to the kind's copy being read; a damaged id makes the line unreadable.
-  void add(Kind kind, Bytes id, Bytes name, Bytes extra, bool ascii) {
+  void add(Kind kind, Bytes id, Bytes name, Bytes extra, bool ascii, int damageable = -1) {
     if ((repaired_ && id.indexOf("\xEF\xBF\xBD") >= 0) ||
-        !builder(kind).addUtf8(id, name, extra, ascii))
+        !builder(kind).addUtf8(id, name, extra, ascii, damageable))
       unreadable();
   }
 
@@ -817,6 +820,9 @@ class PackReader {
           for (size_t i = 0; i < fields_.size(); ++i) {
             if (fields_.views[i].equals("REGISTRY_NAME")) idColumn_ = int(i);
             if (fields_.views[i].equals("DISPLAY_NAME")) nameColumn_ = int(i);
+            if (QByteArrayView(fields_.views[i].data, fields_.views[i].size)
+                    .compare("DAMAGEABLE", Qt::CaseInsensitive) == 0)
+              damageableColumn_ = int(i);
           }
           state_ = State::Items;
           return true;
@@ -918,7 +924,15 @@ class PackReader {
     Bytes name;
     if (nameColumn_ >= 0 && nameColumn_ < int(fields_.size()))
       name = fields_.views[size_t(nameColumn_)];
-    add(Kind::Item, id.trimmed(), name, extra, ascii);
+    // /ct names damageable: "true" for an item that takes damage.
+    int damageable = -1;
+    if (damageableColumn_ >= 0)
+      damageable = damageableColumn_ < int(fields_.size()) &&
+                   QByteArrayView(fields_.views[size_t(damageableColumn_)].data,
+                                  fields_.views[size_t(damageableColumn_)].size)
+                           .trimmed()
+                           .compare("true", Qt::CaseInsensitive) == 0;
+    add(Kind::Item, id.trimmed(), name, extra, ascii, damageable);
     return true;
   }
 
@@ -938,6 +952,7 @@ class PackReader {
   qint64 lineNumber_ = 0;
   int idColumn_ = 0;
   int nameColumn_ = -1;
+  int damageableColumn_ = -1;  // the item list's damageable column, when it has one
   CsvFields fields_;
   Kind pendingKind_ = Kind::Mod;  // Liquid or OreName while an entry waits for its last line
   QString pendingId_;

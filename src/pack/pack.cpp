@@ -8,7 +8,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 
 namespace tf::pack {
 
@@ -32,10 +34,13 @@ QStringView KindList::extra(qsizetype i) const {
 }
 
 qsizetype KindList::heldBytes() const {
+  const auto bits = [](const std::vector<quint64>& v) { return v.capacity() * sizeof(quint64); };
   return pool_.capacity() * qsizetype(sizeof(QChar)) +
-         qsizetype(records_.capacity() * sizeof(Record) +
-                   (byId_.capacity() + byRegistryName_.capacity() + byNamespace_.capacity()) *
-                       sizeof(quint32));
+         qsizetype(records_.capacity()) * qsizetype(sizeof(Record)) +
+         qsizetype((byId_.entries.capacity() + byRegistryName_.entries.capacity() +
+                    byNamespace_.entries.capacity()) *
+                       sizeof(quint32) +
+                   bits(firstOfKey_) + bits(subtypes_) + bits(damageable_));
 }
 
 void KindList::write(QDataStream& out) const {
@@ -43,6 +48,11 @@ void KindList::write(QDataStream& out) const {
   for (const Record& r : records_) out << r.at << r.idLength << r.nameLength << r.extraLength;
   out.writeRawData(reinterpret_cast<const char*>(pool_.constData()),
                    int(pool_.size() * qsizetype(sizeof(QChar))));
+  // What the damageable column said, after the entries (a list without the column ends here).
+  if (!damageable_.empty()) {
+    out << quint8(1);
+    for (quint64 word : damageable_) out << word;
+  }
 }
 
 bool KindList::read(QDataStream& in) {
@@ -53,10 +63,10 @@ bool KindList::read(QDataStream& in) {
   // mean a damaged file.
   if (in.status() != QDataStream::Ok || count > (quint64(1) << 31) || poolSize > 0xFFFFFFFFull)
     return false;
-  std::vector<Record> records;
+  QList<Record> records;
   QString pool;
   try {
-    records.resize(size_t(count));
+    records.resize(qsizetype(count));
     pool.resize(qsizetype(poolSize));
   } catch (const std::bad_alloc&) {
     return false;
@@ -73,16 +83,29 @@ bool KindList::read(QDataStream& in) {
   if (poolSize > quint64(std::numeric_limits<int>::max() / 2) ||
       in.readRawData(reinterpret_cast<char*>(pool.data()), bytes) != bytes)
     return false;
+  std::vector<quint64> damageable;
+  if (!in.atEnd()) {
+    quint8 marker = 0;
+    in >> marker;
+    if (marker != 1) return false;
+    damageable.resize(std::max<size_t>(1, (size_t(count) + 63) / 64));
+    for (quint64& word : damageable) in >> word;
+  }
+  if (in.status() != QDataStream::Ok) return false;
+  for (Record& r : records)
+    r.keyLength = registryNameLength(QStringView(pool).mid(r.at, r.idLength));
   loaded_ = true;
   caseInsensitive_ = caseInsensitive != 0;
   records_ = std::move(records);
   pool_ = std::move(pool);
-  return in.status() == QDataStream::Ok;
+  damageable_ = std::move(damageable);
+  return true;
 }
 
 size_t KindList::contentHash() const {
   size_t h = qHash(QStringView(pool_));
   for (const Record& r : records_) h = qHashMulti(h, r.at, r.idLength, r.nameLength, r.extraLength);
+  for (quint64 word : damageable_) h = qHashMulti(h, word);
   return h;
 }
 
@@ -93,17 +116,70 @@ qsizetype Snapshot::heldBytes() const {
   return bytes;
 }
 
-QStringView KindList::keyOf(QStringView id, KeyPart part) {
-  if (part == KeyPart::Whole) return id;
-  const qsizetype first = id.indexOf(u':');
-  if (first < 0) return id;
-  if (part == KeyPart::Namespace) return id.first(first);
-  const qsizetype second = id.indexOf(u':', first + 1);
-  return second < 0 ? id : id.first(second);
+quint16 KindList::registryNameLength(QStringView id) {
+  const QChar* p = id.data();
+  int colons = 0;
+  for (qsizetype i = 0; i < id.size(); ++i)
+    if (p[i] == u':' && ++colons == 2) return quint16(i);
+  return quint16(id.size());
 }
 
-size_t KindList::hashOf(QStringView key) const {
-  return caseInsensitive_ ? qHash(key.toString().toCaseFolded()) : qHash(key);
+QStringView KindList::keyOf(qsizetype record, KeyPart part) const {
+  const Record& r = records_[record];
+  const QStringView whole = QStringView(pool_).mid(r.at, r.idLength);
+  switch (part) {
+    case KeyPart::Whole: return whole;
+    case KeyPart::RegistryName: return whole.first(r.keyLength);
+    case KeyPart::Namespace: {
+      const qsizetype colon = whole.indexOf(u':');
+      return colon < 0 ? whole : whole.first(colon);
+    }
+  }
+  return whole;
+}
+
+quint64 KindList::hashOf(QStringView key) const {
+  QString folded;
+  if (caseInsensitive_) {
+    folded = key.toString().toCaseFolded();
+    key = folded;
+  }
+  // Four UTF-16 units at a time, each step mixed; then a final avalanche, so that both halves
+  // of the hash (the home slot and the tag) depend on every unit.
+  const char16_t* p = key.utf16();
+  qsizetype n = key.size();
+  quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
+  while (n >= 4) {
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    p += 4;
+    n -= 4;
+  }
+  quint64 w = 0;
+  std::memcpy(&w, p, size_t(n) * 2);
+  h = (h ^ w) * 0x94D049BB133111EBull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return h;
+}
+
+quint64 KindList::combine(quint64 name, quint64 rest) {
+  quint64 h = name ^ (rest * 0x9E3779B97F4A7C15ull);
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return h;
+}
+
+quint64 KindList::keyHash(QStringView key, KeyPart part) const {
+  if (part == KeyPart::Whole) {
+    const qsizetype name = registryNameLength(key);
+    if (name < key.size()) return combine(hashOf(key.first(name)), hashOf(key.mid(name)));
+  }
+  return hashOf(key);
 }
 
 bool KindList::same(QStringView a, QStringView b) const {
@@ -111,64 +187,153 @@ bool KindList::same(QStringView a, QStringView b) const {
   return caseInsensitive_ ? a.compare(b, Qt::CaseInsensitive) == 0 : a == b;
 }
 
-void KindList::buildIndex(std::vector<quint32>& table, KeyPart part,
-                          const std::vector<quint32>* among) {
-  // Whole ids are nearly all distinct: a table of twice their number at once. Registry names
-  // and namespaces are far fewer: their tables grow with them and stay small.
-  size_t capacity = 16;
-  if (part == KeyPart::Whole)
-    while (capacity < records_.size() * 2) capacity <<= 1;
-  table.assign(capacity, 0);
-  size_t used = 0;
-  const auto place = [this, part](std::vector<quint32>& into, QStringView key, quint32 record) {
-    const size_t mask = into.size() - 1;
-    size_t at = hashOf(key) & mask;
-    while (into[at] != 0) {
-      if (same(keyOf(id(into[at] - 1), part), key)) return false;
-      at = (at + 1) & mask;
+void KindList::HashIndex::reset(size_t capacity, size_t records) {
+  entries.assign(std::max<size_t>(capacity, 16), 0);
+  used = 0;
+  recordBits = std::max(1, int(std::bit_width(quint32(records))));
+}
+
+qint64 KindList::find(const HashIndex& index, QStringView key, KeyPart part) const {
+  if (index.entries.empty()) return -1;
+  const quint64 h = keyHash(key, part);
+  const quint32 tag = index.tag(h);
+  const size_t size = index.entries.size();
+  for (size_t at = index.home(h);;) {
+    const quint32 slot = index.entries[at];
+    if (slot == 0) return -1;
+    if ((slot >> index.recordBits) == tag && same(keyOf(index.record(slot), part), key))
+      return index.record(slot);
+    if (++at == size) at = 0;
+  }
+}
+
+qint64 KindList::insert(HashIndex& index, quint32 record, quint64 hash, KeyPart part) {
+  if (index.full()) {
+    // Twice the room; every record moves to its home in the larger index.
+    HashIndex larger;
+    larger.reset(index.entries.size() * 2, records_.size());
+    for (quint32 slot : index.entries)
+      if (slot != 0) {
+        const quint32 r = index.record(slot);
+        insert(larger, r, keyHash(keyOf(r, part), part), part);
+      }
+    index = std::move(larger);
+  }
+  const quint32 tag = index.tag(hash);
+  const size_t size = index.entries.size();
+  const QStringView key = keyOf(record, part);
+  for (size_t at = index.home(hash);;) {
+    const quint32 slot = index.entries[at];
+    if (slot == 0) {
+      index.entries[at] = (tag << index.recordBits) | (record + 1);
+      ++index.used;
+      return -1;
     }
-    into[at] = record + 1;
-    return true;
-  };
-  const auto add = [&](quint32 record, QStringView key) {
-    if (!place(table, key, record) || ++used * 2 <= table.size()) return;
-    std::vector<quint32> larger(table.size() * 2, 0);
-    for (quint32 slot : table)
-      if (slot != 0) place(larger, keyOf(id(slot - 1), part), slot - 1);
-    table.swap(larger);
-  };
-  if (among) {
-    // Only the entries of another table (one per registry name): far fewer than the list's.
-    for (quint32 slot : *among)
-      if (slot != 0) add(slot - 1, keyOf(id(slot - 1), part));
-    return;
+    if ((slot >> index.recordBits) == tag && same(keyOf(index.record(slot), part), key))
+      return index.record(slot);
+    if (++at == size) at = 0;
   }
+}
+
+void KindList::buildIndexes(bool items) {
+  const qsizetype n = records_.size();
+  // Whole ids are nearly all distinct: room for all of them at once, two thirds full at most.
+  byId_.reset(size_t(n) + size_t(n) / 2 + 16, size_t(n));
+  if (items) {
+    // Registry names: the number of times the name changes from one entry to the next bounds
+    // how many there are, so their index too is made large enough at once (and smaller
+    // afterwards when they were far fewer).
+    size_t changes = 0;
+    for (qsizetype i = 0; i < n; ++i)
+      if (i == 0 || !same(keyOf(i, KeyPart::RegistryName), keyOf(i - 1, KeyPart::RegistryName)))
+        ++changes;
+    byRegistryName_.reset(changes + changes / 2 + 16, size_t(n));
+    firstOfKey_.assign((size_t(n) + 63) / 64, 0);
+    subtypes_.assign((size_t(n) + 63) / 64, 0);
+  }
+  // The hashes of the entries a few ahead of the one being added, each with its home slots
+  // fetched into the cache meanwhile: the misses of indexes far larger than the cache overlap
+  // instead of following each other.
+  constexpr qsizetype kAhead = 16;
+  struct Hashes {
+    quint64 whole = 0, name = 0;
+  };
+  Hashes ahead[kAhead];
+  const auto fetch = [&](qsizetype i) {
+    const Record& r = records_[i];
+    const QStringView id = QStringView(pool_).mid(r.at, r.idLength);
+    Hashes& h = ahead[i % kAhead];
+    h.name = hashOf(id.first(r.keyLength));
+    h.whole = r.keyLength < r.idLength ? combine(h.name, hashOf(id.mid(r.keyLength))) : h.name;
+    __builtin_prefetch(byId_.entries.data() + byId_.home(h.whole));
+    if (items) __builtin_prefetch(byRegistryName_.entries.data() + byRegistryName_.home(h.name));
+  };
+  for (qsizetype i = 0; i < std::min(n, kAhead); ++i) fetch(i);
+  qint64 first = -1;
+  for (qsizetype i = 0; i < n; ++i) {
+    const Hashes h = ahead[i % kAhead];
+    if (i + kAhead < n) fetch(i + kAhead);
+    // The same id again right after itself (an item's variants by tag) is known already.
+    if (i == 0 || !same(keyOf(i, KeyPart::Whole), keyOf(i - 1, KeyPart::Whole)))
+      insert(byId_, quint32(i), h.whole, KeyPart::Whole);
+    if (!items) continue;
+    if (i == 0 || !same(keyOf(i, KeyPart::RegistryName), keyOf(i - 1, KeyPart::RegistryName))) {
+      first = insert(byRegistryName_, quint32(i), h.name, KeyPart::RegistryName);
+      if (first < 0) {
+        first = i;
+        setBit(firstOfKey_, i);
+      }
+    }
+    // Listed with a meta: the item has subtypes.
+    if (records_[i].keyLength < records_[i].idLength) setBit(subtypes_, first);
+  }
+  if (!items) return;
+  if (byRegistryName_.used * 4 < byRegistryName_.entries.size() && byRegistryName_.used > 64) {
+    // Far fewer than the bound: a smaller index, from the first entry of each name in order.
+    const size_t used = byRegistryName_.used;
+    byRegistryName_.reset(used + used / 2 + 16, size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+      if (bit(firstOfKey_, i))
+        insert(byRegistryName_, quint32(i), hashOf(keyOf(i, KeyPart::RegistryName)),
+               KeyPart::RegistryName);
+  }
+  byRegistryName_.entries.shrink_to_fit();
+
+  // Namespaces: few, each the namespace of some registry name.
+  byNamespace_.reset(16, size_t(n));
   QStringView last;
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const QStringView key = keyOf(id(qsizetype(i)), part);
-    // The same item at its next meta: known already.
-    if (i > 0 && same(key, last)) continue;
-    last = key;
-    add(quint32(i), key);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!bit(firstOfKey_, i)) continue;
+    const QStringView ns = keyOf(i, KeyPart::Namespace);
+    if (i > 0 && same(ns, last)) continue;
+    last = ns;
+    insert(byNamespace_, quint32(i), hashOf(ns), KeyPart::Namespace);
   }
 }
 
-bool KindList::find(const std::vector<quint32>& table, QStringView key, KeyPart part) const {
-  if (table.empty()) return false;
-  const size_t mask = table.size() - 1;
-  for (size_t at = hashOf(key) & mask; table[at] != 0; at = (at + 1) & mask)
-    if (same(keyOf(id(table[at] - 1), part), key)) return true;
-  return false;
-}
-
-bool KindList::contains(QStringView key) const { return find(byId_, key, KeyPart::Whole); }
+bool KindList::contains(QStringView key) const { return find(byId_, key, KeyPart::Whole) >= 0; }
 
 bool KindList::containsNamespace(QStringView ns) const {
-  return find(byNamespace_, ns, KeyPart::Namespace);
+  return find(byNamespace_, ns, KeyPart::Namespace) >= 0;
 }
 
 bool KindList::containsRegistryName(QStringView registryName) const {
-  return find(byRegistryName_, registryName, KeyPart::RegistryName);
+  return find(byRegistryName_, registryName, KeyPart::RegistryName) >= 0;
+}
+
+bool KindList::hasSubtypes(QStringView registryName, int* firstMeta) const {
+  if (firstMeta) *firstMeta = 0;
+  const qint64 first = find(byRegistryName_, registryName, KeyPart::RegistryName);
+  if (first < 0) return false;
+  const bool subtypes = bit(subtypes_, first);
+  if (!subtypes && !bit(damageable_, first)) return false;
+  // Meta 0 is listed bare ("minecraft:planks"), before or after the others.
+  if (firstMeta && subtypes && !contains(registryName)) {
+    const Record& r = records_[first];
+    *firstMeta =
+        QStringView(pool_).mid(r.at + r.keyLength + 1, r.idLength - r.keyLength - 1).toInt();
+  }
+  return true;
 }
 
 QString kindName(Kind kind) {
@@ -305,7 +470,7 @@ QStringList Snapshot::suggest(Kind kind, QStringView id, int max) const {
   const QString folded = key.toString().toCaseFolded();
   // A slip of a key or two, more in longer ids; never a different word.
   const int bound = std::clamp(int(folded.size()) / 5, 1, 3);
-  std::vector<KindList::Near> best = list.near(folded, bound, kind == Kind::Item);
+  std::vector<KindList::Near> best = list.near(folded, bound, kind == Kind::Item, true);
   std::stable_sort(best.begin(), best.end(), [](const KindList::Near& a, const KindList::Near& b) {
     return a.distance < b.distance;
   });

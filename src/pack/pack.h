@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -66,6 +67,13 @@ class KindList {
   bool containsRegistryName(QStringView registryName) const;
   // Items: whether some id belongs to the namespace ("minecraft" for the game's own items).
   bool containsNamespace(QStringView ns) const;
+  // Items: whether the item's meta tells its stacks apart: it is listed at a meta other than 0,
+  // or the list's damageable column (/ct names damageable) says it takes damage. firstMeta (when
+  // given) receives the meta of its first listed sub-item (0 when listed bare). False for an
+  // item that is not listed.
+  bool hasSubtypes(QStringView registryName, int* firstMeta = nullptr) const;
+  // Items: whether the list has a damageable column.
+  bool listsDamageable() const { return !damageable_.empty(); }
   bool caseInsensitive() const { return caseInsensitive_; }
   // The memory the list holds: its text, its records and its lookup order.
   qsizetype heldBytes() const;
@@ -79,12 +87,14 @@ class KindList {
 
   // The distinct ids (items: registry names) whose case-folded text is within bound edits of
   // the folded key, with their distance, in list order. Uses an index of the ids' trigrams,
-  // built on the first call.
+  // built on the first call. nearestOnly: only those at the smallest distance found (found
+  // nearest first, which spares most of the work when a near id exists).
   struct Near {
     qsizetype index;  // the first entry with that id
     int distance;
   };
-  std::vector<Near> near(QStringView folded, int bound, bool registryNames) const;
+  std::vector<Near> near(QStringView folded, int bound, bool registryNames,
+                         bool nearestOnly = false) const;
 
  private:
   friend class ListBuilder;
@@ -92,24 +102,57 @@ class KindList {
   struct Record {
     quint32 at;
     quint16 idLength, nameLength, extraLength;
+    quint16 keyLength;  // the registry name's part of the id ("mod:name" of "mod:name:meta")
+  };
+  // An open-addressed hash index of records. A slot holds record + 1 (0: empty) in its low
+  // recordBits and the top bits of the key's hash above them, so that a probe reads a key only
+  // when those bits agree.
+  struct HashIndex {
+    std::vector<quint32> entries;
+    int recordBits = 31;
+    size_t used = 0;
+    void reset(size_t capacity, size_t records);
+    size_t home(quint64 hash) const {
+      return size_t((quint64(quint32(hash)) * entries.size()) >> 32);
+    }
+    quint32 tag(quint64 hash) const { return quint32(hash >> 32) >> recordBits; }
+    quint32 record(quint32 slot) const { return (slot & ((1u << recordBits) - 1)) - 1; }
+    bool full() const { return used * 4 >= entries.size() * 3; }
   };
   // The part of an id that an index looks up.
   enum class KeyPart { Whole, RegistryName, Namespace };
-  static QStringView keyOf(QStringView id, KeyPart part);
-  size_t hashOf(QStringView key) const;
+  QStringView keyOf(qsizetype record, KeyPart part) const;
+  quint64 hashOf(QStringView key) const;
+  // The hash an index keeps a key under: a whole id's is made of its registry name's and the
+  // rest's, so that an item's two indexes hash its registry name once.
+  quint64 keyHash(QStringView key, KeyPart part) const;
+  static quint64 combine(quint64 name, quint64 rest);
   bool same(QStringView a, QStringView b) const;
-  // among: index only the entries another table holds.
-  void buildIndex(std::vector<quint32>& table, KeyPart part,
-                  const std::vector<quint32>* among = nullptr);
-  bool find(const std::vector<quint32>& table, QStringView key, KeyPart part) const;
+  static quint16 registryNameLength(QStringView id);
+  // The first record whose key is the key, or -1.
+  qint64 find(const HashIndex& index, QStringView key, KeyPart part) const;
+  // Adds the record under its key unless a record with that key is there; returns that record,
+  // or -1 when the record was added. Grows the index when it fills up.
+  qint64 insert(HashIndex& index, quint32 record, quint64 hash, KeyPart part);
+  void buildIndexes(bool items);
+  static bool bit(const std::vector<quint64>& bits, qsizetype i) {
+    return size_t(i >> 6) < bits.size() && (bits[size_t(i >> 6)] >> (i & 63)) & 1;
+  }
+  static void setBit(std::vector<quint64>& bits, qsizetype i) {
+    bits[size_t(i >> 6)] |= quint64(1) << (i & 63);
+  }
 
   bool loaded_ = false;
   bool caseInsensitive_ = false;
   QString pool_;
-  std::vector<Record> records_;
-  // Open-addressed hash indexes of record numbers + 1 (0: empty): by whole id and, for items,
-  // by registry name and by namespace.
-  std::vector<quint32> byId_, byRegistryName_, byNamespace_;
+  QList<Record> records_;
+  // By whole id and, for items, by registry name and by namespace; each holds the first record
+  // of its key.
+  HashIndex byId_, byRegistryName_, byNamespace_;
+  // Items, one bit per record: the first record of its registry name, whether that item has
+  // subtypes (set on its first record), whether the damageable column says it takes damage
+  // (empty without the column).
+  std::vector<quint64> firstOfKey_, subtypes_, damageable_;
   // While a copy being read holds the same entries as the list it replaces (same_), they are not
   // stored again: its first sameCount_ entries are those of same_. Reading a log again after a
   // change then holds one copy of each unchanged list, not two.

@@ -30,6 +30,8 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
   }
   bool earlier = false;
   for (const pack::KindSummary& k : summary.kinds) earlier |= k.source == pack::Source::Earlier;
+  earlier |= summary.recipes.craftingEarlierStart.isValid() ||
+             summary.recipes.furnaceEarlierStart.isValid();
   if (summary.unreadableLines > 0 || !summary.zsrcError.isEmpty() || earlier)
     err << "tessaform: " << pack::describeSummary(summary) << '\n';
   return snapshot;

@@ -1,9 +1,11 @@
 #include "pack/recipes.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -221,21 +223,71 @@ bool parseIngredient(QByteArrayView text, Ingredient& out) {
 // ---------------------------------------------------------------------------------------------
 // The book
 
+QList<QByteArray> RecipeBook::oreMembers(QByteArrayView ore) const {
+  QList<QByteArray> out;
+  const auto it = ores_.constFind(ore);
+  if (it == ores_.cend()) return out;
+  out.reserve(it->count);
+  for (quint32 i = it->first; i < it->first + it->count; ++i)
+    out.append(QByteArray::fromRawData(orePool_.constData() + (oreTexts_[i] >> 32),
+                                       qsizetype(oreTexts_[i] & 0xFFFFFFFF)));
+  return out;
+}
+
 Stack RecipeBook::output(const CraftingRecipe& r) const {
   Stack s;
   s.type = Stack::Type::Item;
-  s.id = QByteArray::fromRawData(pool_.constData() + r.outAt, r.outSize);
+  s.id = QByteArray::fromRawData(r.text + r.outAt, r.outSize);
   s.meta = r.meta;
   s.count = r.count;
   s.sized = r.count > 1;
-  if (r.tagSize > 0) s.tag = QByteArray::fromRawData(pool_.constData() + r.tagAt, r.tagSize);
+  if (r.tagSize > 0) s.tag = QByteArray::fromRawData(r.text + r.tagAt, r.tagSize);
   return s;
 }
 
+namespace {
+
+// A recipe's slots split out of its grid: row after row for shaped recipes (shorter rows
+// padded with empty slots), empty views for null. The grid was checked when the recipe was
+// read, so the splits hold.
+void splitSlots(const CraftingRecipe& r, std::vector<QByteArrayView>& cellTexts) {
+  cellTexts.clear();
+  const QByteArrayView grid(r.text + r.gridAt, r.gridSize);
+  const QByteArrayView inner = trim(grid.sliced(1, grid.size() - 2));
+  if (inner.isEmpty()) return;
+  std::vector<QByteArrayView> rows, cells;
+  splitTopLevel(inner, ',', rows);
+  const auto add = [&](QByteArrayView cell) {
+    cell = trim(cell);
+    cellTexts.push_back(cell == "null" ? QByteArrayView() : cell);
+  };
+  if (!r.shaped) {
+    for (QByteArrayView cell : rows) add(cell);
+    return;
+  }
+  for (QByteArrayView row : rows) {
+    row = trim(row);
+    splitTopLevel(trim(row.sliced(1, row.size() - 2)), ',', cells);
+    for (QByteArrayView cell : cells) add(cell);
+    for (size_t k = cells.size(); k < r.width; ++k) cellTexts.emplace_back();
+  }
+}
+
+}  // namespace
+
 QByteArrayView RecipeBook::slotText(const CraftingRecipe& r, int i) const {
   if (i < 0 || i >= r.slotCount) return {};
-  const quint64 packed = slots_[r.firstSlot + size_t(i)];
-  return view(pool_, quint32(packed >> 24), quint32(packed & 0xFFFFFF));
+  // The last recipe split on this thread, told by its list's serial number (never reused):
+  // callers walk a recipe's cellTexts one after another.
+  thread_local quint64 splitList = 0;
+  thread_local const CraftingRecipe* splitRecipe = nullptr;
+  thread_local std::vector<QByteArrayView> cellTexts;
+  if (!crafting_ || splitList != crafting_->serial_ || splitRecipe != &r) {
+    splitSlots(r, cellTexts);
+    splitList = crafting_ ? crafting_->serial_ : 0;
+    splitRecipe = &r;
+  }
+  return size_t(i) < cellTexts.size() ? cellTexts[size_t(i)] : QByteArrayView();
 }
 
 Ingredient RecipeBook::slot(const CraftingRecipe& r, int i) const {
@@ -278,38 +330,50 @@ std::vector<qsizetype> lookup(const std::vector<quint32>& order, QByteArrayView 
   return out;
 }
 
+QByteArrayView outputOf(const CraftingRecipe& r) { return {r.text + r.outAt, r.outSize}; }
+QByteArrayView nameOf(const CraftingRecipe& r) { return {r.text + r.nameAt, r.nameSize}; }
+
 }  // namespace
 
 std::vector<qsizetype> RecipeBook::byOutput(QByteArrayView registryName) const {
-  return lookup(byOutput_, registryName, [this](quint32 i) {
-    return view(pool_, crafting_[i].outAt, crafting_[i].outSize);
+  if (!crafting_) return {};
+  const CraftingList& list = *crafting_;
+  std::call_once(list.sorted_, [&list] {
+    const auto sorted = [&](auto keyOf) {
+      std::vector<quint32> order(list.recipes_.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+      std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
+        return keyOf(list.recipes_[x]) < keyOf(list.recipes_[y]);
+      });
+      return order;
+    };
+    list.byOutput_ = sorted(outputOf);
+    list.byName_ = sorted(nameOf);
   });
+  return lookup(list.byOutput_, registryName,
+                [&list](quint32 i) { return outputOf(list.recipes_[i]); });
 }
 
 qsizetype RecipeBook::byName(QByteArrayView name) const {
-  const std::vector<qsizetype> hits = lookup(byName_, name, [this](quint32 i) {
-    return view(pool_, crafting_[i].nameAt, crafting_[i].nameSize);
-  });
+  if (!crafting_) return -1;
+  byOutput({});  // sorts both orders on first use
+  const CraftingList& list = *crafting_;
+  const std::vector<qsizetype> hits =
+      lookup(list.byName_, name, [&list](quint32 i) { return nameOf(list.recipes_[i]); });
   return hits.empty() ? -1 : hits.front();
 }
 
 qsizetype RecipeBook::heldBytes() const {
-  qsizetype bytes = pool_.capacity() + furnacePool_.capacity();
-  bytes +=
-      qsizetype(crafting_.capacity() * sizeof(CraftingRecipe) +
-                slots_.capacity() * sizeof(quint64) + furnace_.capacity() * sizeof(FurnaceRecipe) +
-                (byOutput_.capacity() + byName_.capacity()) * sizeof(quint32));
-  for (auto it = ores_.begin(); it != ores_.end(); ++it) {
-    bytes += it.key().capacity() + 32;
-    for (const QByteArray& m : it.value()) bytes += m.capacity() + 24;
-  }
-  bytes += subtypes_.size() * 48;
+  qsizetype bytes =
+      (crafting_ ? crafting_->heldBytes() : 0) + (furnace_ ? furnace_->heldBytes() : 0);
+  bytes += orePool_.capacity() + qsizetype(oreTexts_.capacity() * sizeof(quint64)) +
+           ores_.capacity() * qsizetype(sizeof(QByteArrayView) + sizeof(OreMembers) + 8);
   return bytes;
 }
 
 void RecipeBook::buildSlotIndex() const {
   for (qsizetype i = 0; i < craftingCount(); ++i) {
-    const CraftingRecipe& r = crafting_[size_t(i)];
+    const CraftingRecipe& r = crafting(i);
     QSet<QByteArray> ids;
     bool anything = false;
     for (int k = 0; k < r.slotCount; ++k) {
@@ -461,13 +525,21 @@ void RecipeListReader::damaged(qint64 lineNumber) {
 
 RecipeListReader::Taken RecipeListReader::line(QByteArrayView l, bool complete, qint64 lineNumber) {
   // The ore dictionary's members: read beside the id lists' reader, which keeps only a few.
-  if (startsWith(l, "-<") && l.endsWith('>') && !ore_.isEmpty()) {
-    book_.ores_[ore_].append(l.sliced(2, l.size() - 3).toByteArray());
+  const auto keep = [this](QByteArrayView text) {
+    const quint64 at = quint64(book_.orePool_.size());
+    book_.orePool_.append(text);
+    book_.oreTexts_.push_back(at << 32 | quint64(text.size()));
+  };
+  if (startsWith(l, "-<") && l.endsWith('>') && inOre_) {
+    keep(l.sliced(2, l.size() - 3));
+    ++oreEntries_.back().count;
   } else if (startsWith(l, "Ore entries for <ore:") && l.endsWith("> :")) {
-    ore_ = l.sliced(21, l.size() - 24).toByteArray();
-    book_.ores_[ore_].clear();  // the last copy of a name wins
+    keep(l.sliced(21, l.size() - 24));
+    const quint32 name = quint32(book_.oreTexts_.size() - 1);
+    oreEntries_.push_back(OreEntry{book_.oreTexts_[name], name + 1, 0});
+    inOre_ = true;
   } else {
-    ore_.clear();
+    inOre_ = false;
   }
 
   gameReport(l);
@@ -485,20 +557,15 @@ RecipeListReader::Taken RecipeListReader::line(QByteArrayView l, bool complete, 
     }
   }
   if (l == "Recipes:") {
+    endList();
     state_ = State::Crafting;
-    inTrace_ = false;
-    book_.summary_.craftingListed = true;
-    book_.pool_.clear();
-    book_.crafting_.clear();
-    book_.slots_.clear();
+    crafting_.start();
     return Taken::Header;
   }
   if (l == "Furnace Recipes:") {
+    endList();
     state_ = State::Furnace;
-    inTrace_ = false;
-    book_.summary_.furnaceListed = true;
-    book_.furnacePool_.clear();
-    book_.furnace_.clear();
+    furnace_.start();
     return Taken::Header;
   }
   if (state_ == State::None) return Taken::No;
@@ -509,11 +576,11 @@ RecipeListReader::Taken RecipeListReader::line(QByteArrayView l, bool complete, 
       inTrace_ = true;
       return Taken::Line;
     }
-    state_ = State::None;  // an ordinary log line ends the list
-    inTrace_ = false;
+    endList();  // an ordinary log line ends the list
     return Taken::No;
   }
-  const bool entry = startsWith(l, state_ == State::Crafting ? "recipes." : "furnace.");
+  const bool crafting = state_ == State::Crafting;
+  const bool entry = startsWith(l, crafting ? "recipes." : "furnace.");
   if (inTrace_ && !entry) {
     // The exception's own line, then "\tat ...", "Caused by: ...", "\t... 12 more".
     if (!l.isEmpty() && (l[0] == '\t' || l[0] == ' ' || startsWith(l, "Caused by:") ||
@@ -522,45 +589,200 @@ RecipeListReader::Taken RecipeListReader::line(QByteArrayView l, bool complete, 
   }
   inTrace_ = false;
   if (!entry) {
-    state_ = State::None;
+    endList();
     return Taken::No;
   }
-  const bool read = complete && (state_ == State::Crafting ? craftingEntry(l) : furnaceEntry(l));
+  bool read = false;
+  if (complete) {
+    // "recipes.addShaped(...);", "recipes.addShapeless(...);", "furnace.addRecipe(...)"
+    const char* const call =
+        crafting
+            ? (startsWith(l, "recipes.addShaped(") ? "recipes.addShaped(" : "recipes.addShapeless(")
+            : "furnace.addRecipe(";
+    QByteArrayView text = l;
+    if (text.endsWith(';')) text.chop(1);
+    const qsizetype open = qsizetype(std::strlen(call));
+    if (startsWith(text, call) && text.endsWith(')')) {
+      const QByteArrayView inner = text.sliced(open, text.size() - open - 1);
+      read = crafting
+                 ? crafting_.building()->add(inner, std::strcmp(call, "recipes.addShaped(") == 0)
+                 : furnace_.building()->add(inner);
+    }
+  }
   if (!read) damaged(lineNumber);
   return Taken::Line;
 }
 
-bool RecipeListReader::craftingEntry(QByteArrayView l) {
-  bool shaped;
-  qsizetype open;
-  if (startsWith(l, "recipes.addShaped(")) {
-    shaped = true;
-    open = 17;
-  } else if (startsWith(l, "recipes.addShapeless(")) {
-    shaped = false;
-    open = 20;
-  } else {
-    return false;
-  }
-  if (l.endsWith(';')) l.chop(1);
-  if (!l.endsWith(')')) return false;
-  const QByteArrayView inner = l.sliced(open + 1, l.size() - open - 2);
-  if (!splitTopLevel(inner, ',', parts_) || parts_.size() != 3) return false;
+void RecipeListReader::endList() {
+  if (state_ == State::Crafting) crafting_.close();
+  if (state_ == State::Furnace) furnace_.close();
+  state_ = State::None;
+  inTrace_ = false;
+}
 
-  // Offsets are kept relative to the inner text, which goes into the pool whole.
-  const quint32 base = quint32(book_.pool_.size());
-  if (qint64(base) + inner.size() >= (qint64(1) << 40)) return false;
-  const auto at = [&](QByteArrayView part) { return quint32(part.data() - inner.data()) + base; };
+void RecipeListReader::takeCopies(bool settled) {
+  RecipeSummary& summary = book_.summary_;
+  // The end of what was read is no line of another shape: the list read last stays open.
+  state_ = State::None;
+  inTrace_ = false;
+  summary.craftingPending = crafting_.finish(settled);
+  summary.furnacePending = furnace_.finish(settled);
+  if (const auto& copy = crafting_.completeCopy()) {
+    book_.crafting_ = copy;
+    summary.craftingListed = true;
+  }
+  if (const auto& copy = furnace_.completeCopy()) {
+    book_.furnace_ = copy;
+    summary.furnaceListed = true;
+  }
+}
+
+void RecipeListReader::finish(std::shared_ptr<const KindList> items) {
+  RecipeBook& b = book_;
+  // The ore dictionary's names, now that their text no longer moves; a name listed again
+  // takes its last members.
+  b.ores_.reserve(qsizetype(oreEntries_.size()));
+  for (const OreEntry& e : oreEntries_)
+    b.ores_.insert(
+        QByteArrayView(b.orePool_.constData() + (e.name >> 32), qsizetype(e.name & 0xFFFFFFFF)),
+        RecipeBook::OreMembers{e.first, e.count});
+  oreEntries_.clear();
+  b.summary_.crafting = b.craftingCount();
+  b.summary_.furnace = b.furnaceCount();
+  b.items_ = std::move(items);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lists
+
+const char* TextPool::add(QByteArrayView text) {
+  // Blocks small enough to come from the heap, where memory a list freed is used again; a
+  // small list takes small ones.
+  constexpr qsizetype kFirstBlock = 1 << 10, kBlock = 64 << 10;
+  if (text.isEmpty()) return "";
+  if (text.size() > free_) {
+    const qsizetype block = std::min(kBlock, std::max(kFirstBlock, held_));
+    const qsizetype size = std::max(block, text.size());
+    blocks_.push_back(std::make_unique<char[]>(size_t(size)));
+    next_ = blocks_.back().get();
+    free_ = size;
+    held_ += size;
+  }
+  char* at = next_;
+  std::memcpy(at, text.data(), size_t(text.size()));
+  next_ += text.size();
+  free_ -= text.size();
+  return at;
+}
+
+quint64 CraftingList::nextSerial() {
+  static std::atomic<quint64> serial{0};
+  return ++serial;
+}
+
+bool CraftingList::add(QByteArrayView inner, bool shaped) {
+  if (inner.isEmpty() || inner.size() >= 0xFFFFFF) return false;
+  // One walk over the text, skipping strings and brackets whole and nesting (), [] and {} as
+  // splitTopLevel does: it finds the two commas between the name, the output and the grid, and
+  // checks the grid's shape on the way (a shaped grid is rows of cells, each row in brackets).
+  enum class Part { Before, Open, Closed };
+  char stack[kMaxNesting];
+  int depth = 0;
+  qsizetype commas[2] = {0, 0};
+  int topCommas = 0;
+  Part grid = Part::Before, row = Part::Before;
+  bool gridContent = false, rowContent = false;
+  int rows = 0, cells = 0, width = 0;
+  qint64 elements = 0;
+  // Text (not a bracket or a comma) at the depth where it starts.
+  const auto content = [&](int at) {
+    if (topCommas < 2) return true;
+    if (at == 0) return false;  // before the grid's bracket or after it
+    gridContent = true;
+    if (!shaped) return true;
+    if (at == 1) return false;  // a shaped grid holds rows only
+    rowContent = true;
+    return true;
+  };
+  const qsizetype n = inner.size();
+  for (qsizetype i = 0; i < n;) {
+    const char c = inner[i];
+    if (c == '"' || c == '\'') {
+      const qsizetype end = skipString(inner, i);
+      if (end < 0 || !content(depth)) return false;
+      i = end;
+      continue;
+    }
+    if (c == '<') {
+      const qsizetype close = inner.indexOf('>', i + 1);
+      if (close < 0 || !content(depth)) return false;
+      i = close + 1;
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') {
+      if (depth == kMaxNesting) return false;
+      if (topCommas == 2) {
+        if (depth == 0) {
+          if (grid != Part::Before || c != '[') return false;
+          grid = Part::Open;
+        } else {
+          gridContent = true;
+          if (shaped && depth == 1) {
+            if (row != Part::Before || c != '[') return false;
+            row = Part::Open;
+            rowContent = false;
+            cells = 1;
+          } else if (shaped) {
+            rowContent = true;
+          }
+        }
+      }
+      stack[depth++] = c == '(' ? ')' : c == '[' ? ']' : '}';
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth == 0 || stack[depth - 1] != c) return false;
+      --depth;
+      if (topCommas == 2) {
+        if (depth == 0) {
+          grid = Part::Closed;
+        } else if (shaped && depth == 1) {
+          if (!rowContent || cells > 255 || ++rows > 255) return false;
+          row = Part::Closed;
+          width = std::max(width, cells);
+        }
+      }
+    } else if (c == ',') {
+      if (depth == 0) {
+        if (topCommas == 2) return false;
+        commas[topCommas++] = i;
+      } else if (topCommas == 2) {
+        if (shaped && depth == 1) {
+          if (row != Part::Closed) return false;
+          row = Part::Before;
+        } else if (shaped && depth == 2) {
+          ++cells;
+        } else if (!shaped && depth == 1) {
+          ++elements;
+        }
+      }
+    } else if (c != ' ' && c != '\t') {
+      if (!content(depth)) return false;
+    }
+    ++i;
+  }
+  if (depth != 0 || topCommas != 2 || grid != Part::Closed) return false;
+  if (shaped && gridContent && row != Part::Closed) return false;  // an empty last row
+  if (!shaped && gridContent && elements + 1 > 0xFFFF) return false;
 
   CraftingRecipe r;
   r.shaped = shaped;
-  const QByteArrayView name = trim(parts_[0]);
+  const auto at = [&](QByteArrayView part) { return quint32(part.data() - inner.data()); };
+  const QByteArrayView name = trim(inner.first(commas[0]));
   if (name.size() < 2 || name.front() != '"' || name.back() != '"') return false;
   r.nameAt = at(name) + 1;
   r.nameSize = quint32(name.size() - 2);
 
   // The output: an item bracket with ".withTag(...)" and " * N" after it, read in place.
-  const QByteArrayView outText = trim(parts_[1]);
+  const QByteArrayView outText = trim(inner.sliced(commas[0] + 1, commas[1] - commas[0] - 1));
   const qsizetype close = outText.indexOf('>');
   if (!startsWith(outText, "<") || close < 2) return false;
   QByteArrayView inside = outText.sliced(1, close - 1);
@@ -587,9 +809,9 @@ bool RecipeListReader::craftingEntry(QByteArrayView l) {
   QByteArrayView rest = trim(outText.sliced(close + 1));
   while (!rest.isEmpty()) {
     if (rest[0] == '*') {
-      int n = 0;
-      if (!parseInt(rest.sliced(1), &n)) return false;
-      r.count = n;
+      int count = 0;
+      if (!parseInt(rest.sliced(1), &count)) return false;
+      r.count = count;
       break;
     }
     const qsizetype open = rest.indexOf('(');
@@ -604,76 +826,64 @@ bool RecipeListReader::craftingEntry(QByteArrayView l) {
     rest = trim(rest.sliced(end + 1));
   }
 
-  const QByteArrayView grid = trim(parts_[2]);
-  if (grid.size() < 2 || grid.front() != '[' || grid.back() != ']') return false;
-  const QByteArrayView gridInner = trim(grid.sliced(1, grid.size() - 2));
-  r.firstSlot = quint32(book_.slots_.size());
-  const auto addSlot = [&](QByteArrayView cell) {
-    cell = trim(cell);
-    if (cell == "null") cell = {};
-    book_.slots_.push_back(cell.isEmpty() ? 0 : (quint64(at(cell)) << 24) | quint64(cell.size()));
-  };
-  const auto fail = [&] {
-    book_.slots_.resize(r.firstSlot);
-    return false;
-  };
-  if (!gridInner.isEmpty()) {
-    if (!splitTopLevel(gridInner, ',', rows_)) return false;
-    if (!shaped) {
-      if (rows_.size() > 0xFFFF) return false;
-      for (QByteArrayView cell : rows_) {
-        if (trim(cell).size() >= 0xFFFFFF) return fail();
-        addSlot(cell);
-      }
-      r.slotCount = quint16(rows_.size());
-    } else {
-      if (rows_.size() > 255) return false;
-      r.height = quint8(rows_.size());
-      int width = 0;
-      // Every row's cells, then each row's length.
-      allCells_.clear();
-      rowLengths_.clear();
-      for (QByteArrayView row : rows_) {
-        row = trim(row);
-        if (row.size() < 2 || row.front() != '[' || row.back() != ']') return fail();
-        const QByteArrayView rowInner = trim(row.sliced(1, row.size() - 2));
-        if (rowInner.isEmpty()) return fail();
-        if (!splitTopLevel(rowInner, ',', cells_) || cells_.size() > 255) return fail();
-        width = std::max(width, int(cells_.size()));
-        allCells_.insert(allCells_.end(), cells_.begin(), cells_.end());
-        rowLengths_.push_back(int(cells_.size()));
-      }
-      if (r.height * width > 0xFFFF) return false;
-      r.width = quint8(width);
-      size_t next = 0;
-      for (const int length : rowLengths_) {
-        for (int k = 0; k < length; ++k) {
-          const QByteArrayView cell = allCells_[next++];
-          if (trim(cell).size() >= 0xFFFFFF) return fail();
-          addSlot(cell);
-        }
-        for (int k = length; k < width; ++k) book_.slots_.push_back(0);
-      }
-      r.slotCount = quint16(r.height * width);
-    }
+  const QByteArrayView gridText = trim(inner.sliced(commas[1] + 1));
+  r.gridAt = at(gridText);
+  r.gridSize = quint32(gridText.size());
+  if (shaped) {
+    r.height = quint8(rows);
+    r.width = quint8(width);
+    r.slotCount = quint16(rows * width);
+  } else {
+    r.slotCount = quint16(gridContent ? elements + 1 : 0);
   }
-  book_.pool_.append(inner.data(), inner.size());
-  book_.crafting_.push_back(r);
+  r.text = pool_.add(inner);
+  r.size = quint32(inner.size());
+  recipes_.push_back(r);
   return true;
 }
 
-bool RecipeListReader::furnaceEntry(QByteArrayView l) {
-  if (!startsWith(l, "furnace.addRecipe(")) return false;
-  if (l.endsWith(';')) l.chop(1);
-  if (!l.endsWith(')')) return false;
-  const QByteArrayView inner = l.sliced(18, l.size() - 19);
-  if (!splitTopLevel(inner, ',', parts_)) return false;
+qsizetype CraftingList::heldBytes() const {
+  return pool_.heldBytes() +
+         qsizetype(recipes_.capacity() * sizeof(CraftingRecipe) +
+                   (byOutput_.capacity() + byName_.capacity()) * sizeof(quint32));
+}
+
+void CraftingList::write(QDataStream& out) const {
+  out << quint64(recipes_.size());
+  for (const CraftingRecipe& r : recipes_)
+    out << quint8(r.shaped) << QByteArray::fromRawData(r.text, qsizetype(r.size));
+}
+
+bool CraftingList::read(QDataStream& in) {
+  quint64 count = 0;
+  in >> count;
+  if (in.status() != QDataStream::Ok || count > (quint64(1) << 28)) return false;
+  for (quint64 i = 0; i < count; ++i) {
+    quint8 shaped = 0;
+    QByteArray text;
+    in >> shaped >> text;
+    // A recipe that does not read as it did when it was kept means a damaged file.
+    if (in.status() != QDataStream::Ok || shaped > 1 || !add(text, shaped != 0)) return false;
+  }
+  return true;
+}
+
+size_t CraftingList::contentHash() const {
+  size_t h = 0;
+  for (const CraftingRecipe& r : recipes_)
+    h = qHashMulti(h, r.shaped, QByteArrayView(r.text, qsizetype(r.size)));
+  return h;
+}
+
+bool FurnaceList::add(QByteArrayView inner) {
+  std::vector<QByteArrayView> parts;
+  if (inner.size() >= 0xFFFFFF || !splitTopLevel(inner, ',', parts)) return false;
   // The experience is written in the game's locale: "0,700000" in a German game.
   QByteArray xpText;
-  if (parts_.size() == 3) {
-    xpText = trim(parts_[2]).toByteArray();
-  } else if (parts_.size() == 4) {
-    xpText = trim(parts_[2]).toByteArray() + '.' + trim(parts_[3]).toByteArray();
+  if (parts.size() == 3) {
+    xpText = trim(parts[2]).toByteArray();
+  } else if (parts.size() == 4) {
+    xpText = trim(parts[2]).toByteArray() + '.' + trim(parts[3]).toByteArray();
   } else {
     return false;
   }
@@ -681,72 +891,91 @@ bool RecipeListReader::furnaceEntry(QByteArrayView l) {
   const float xp = xpText.toFloat(&ok);
   if (!ok) return false;
   Ingredient check;
-  const QByteArrayView out = trim(parts_[0]), in = trim(parts_[1]);
+  const QByteArrayView out = trim(parts[0]), in = trim(parts[1]);
   if (!parseIngredient(out, check) || check.empty() || !parseIngredient(in, check) || check.empty())
     return false;
-  const quint32 base = quint32(book_.furnacePool_.size());
   FurnaceRecipe r;
-  r.outAt = base + quint32(out.data() - inner.data());
+  r.text = pool_.add(inner);
+  r.size = quint32(inner.size());
+  r.outAt = quint32(out.data() - inner.data());
   r.outSize = quint32(out.size());
-  r.inAt = base + quint32(in.data() - inner.data());
+  r.inAt = quint32(in.data() - inner.data());
   r.inSize = quint32(in.size());
   r.xp = xp;
-  book_.furnacePool_.append(inner.data(), inner.size());
-  book_.furnace_.push_back(r);
+  recipes_.push_back(r);
   return true;
 }
 
-void RecipeListReader::finish(const KindList& items) {
-  RecipeBook& b = book_;
-  b.pool_.squeeze();
-  b.furnacePool_.squeeze();
-  b.crafting_.shrink_to_fit();
-  b.slots_.shrink_to_fit();
-  b.furnace_.shrink_to_fit();
-  b.summary_.crafting = b.craftingCount();
-  b.summary_.furnace = b.furnaceCount();
+qsizetype FurnaceList::heldBytes() const {
+  return pool_.heldBytes() + qsizetype(recipes_.capacity() * sizeof(FurnaceRecipe));
+}
 
-  const auto sorted = [&](auto keyOf) {
-    std::vector<quint32> order(b.crafting_.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](quint32 x, quint32 y) { return keyOf(x) < keyOf(y); });
-    return order;
-  };
-  b.byOutput_ = sorted([&](quint32 i) {
-    return RecipeBook::view(b.pool_, b.crafting_[i].outAt, b.crafting_[i].outSize);
-  });
-  b.byName_ = sorted([&](quint32 i) {
-    return RecipeBook::view(b.pool_, b.crafting_[i].nameAt, b.crafting_[i].nameSize);
-  });
+void FurnaceList::write(QDataStream& out) const {
+  out << quint64(recipes_.size());
+  for (const FurnaceRecipe& r : recipes_) out << QByteArray::fromRawData(r.text, qsizetype(r.size));
+}
 
-  // An item listed at a meta other than 0 has subtypes: the list names sub-items only of
-  // items that have them.
-  for (qsizetype i = 0; i < items.size(); ++i) {
-    const QStringView id = items.id(i);
-    const qsizetype first = id.indexOf(u':');
-    const qsizetype second = first < 0 ? -1 : id.indexOf(u':', first + 1);
-    if (second < 0) continue;
-    const QByteArray name = id.first(second).toUtf8();
-    if (b.subtypes_.contains(name)) continue;
-    // Meta 0 is listed bare ("minecraft:planks"), before or after the others.
-    const int meta = items.contains(id.first(second)) ? 0 : id.sliced(second + 1).toInt();
-    b.subtypes_.insert(name, meta);
+bool FurnaceList::read(QDataStream& in) {
+  quint64 count = 0;
+  in >> count;
+  if (in.status() != QDataStream::Ok || count > (quint64(1) << 28)) return false;
+  for (quint64 i = 0; i < count; ++i) {
+    QByteArray text;
+    in >> text;
+    if (in.status() != QDataStream::Ok || !add(text)) return false;
   }
+  return true;
+}
+
+size_t FurnaceList::contentHash() const {
+  size_t h = 0;
+  for (const FurnaceRecipe& r : recipes_)
+    h = qHashMulti(h, QByteArrayView(r.text, qsizetype(r.size)));
+  return h;
+}
+
+bool RecipeBook::hasSubtypes(QByteArrayView registryName) const {
+  return items_ && items_->hasSubtypes(QString::fromUtf8(registryName));
+}
+
+int RecipeBook::firstMeta(QByteArrayView registryName) const {
+  int meta = 0;
+  if (items_) items_->hasSubtypes(QString::fromUtf8(registryName), &meta);
+  return meta;
 }
 
 QStringList describeRecipeSummary(const RecipeSummary& s) {
   QStringList lines;
-  if (s.craftingListed)
-    lines.append(QCoreApplication::translate("Pack", "合成配方：%1 个").arg(s.crafting));
-  else
-    lines.append(QCoreApplication::translate("Pack", "合成配方：日志里没有，请在游戏里输入 %1")
-                     .arg(QStringLiteral("/ct recipes")));
-  if (s.furnaceListed)
-    lines.append(QCoreApplication::translate("Pack", "熔炉配方：%1 个").arg(s.furnace));
-  else
-    lines.append(QCoreApplication::translate("Pack", "熔炉配方：日志里没有，请在游戏里输入 %1")
-                     .arg(QStringLiteral("/ct recipes furnace")));
+  // A list as the id lists' summary words it: its count, where it came from, a copy pending.
+  const auto list = [&](bool listed, qsizetype count, const QDateTime& earlier, bool pending,
+                        const QString& name, const QString& countWords, const QString& missing,
+                        const char* command) {
+    if (!listed)
+      lines.append(missing.arg(QLatin1String(command)));
+    else if (earlier.isValid())
+      lines.append(QCoreApplication::translate(
+                       "Pack", "%1：%2 个（来自 %3 那次游戏启动；这次启动后还没有输入 %4）")
+                       .arg(name)
+                       .arg(count)
+                       .arg(earlier.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                            QLatin1String(command)));
+    else
+      lines.append(countWords.arg(count));
+    if (pending)
+      lines.append(
+          QCoreApplication::translate("Pack", "%1：游戏正在写入新的一份列表，写完之前用上一份")
+              .arg(name));
+  };
+  list(s.craftingListed, s.crafting, s.craftingEarlierStart, s.craftingPending,
+       QCoreApplication::translate("PackRecipeLists", "合成配方"),
+       QCoreApplication::translate("Pack", "合成配方：%1 个"),
+       QCoreApplication::translate("Pack", "合成配方：日志里没有，请在游戏里输入 %1"),
+       "/ct recipes");
+  list(s.furnaceListed, s.furnace, s.furnaceEarlierStart, s.furnacePending,
+       QCoreApplication::translate("PackRecipeLists", "熔炉配方"),
+       QCoreApplication::translate("Pack", "熔炉配方：%1 个"),
+       QCoreApplication::translate("Pack", "熔炉配方：日志里没有，请在游戏里输入 %1"),
+       "/ct recipes furnace");
   if (s.notDumped > 0)
     lines.append(
         QCoreApplication::translate("Pack", "有 %1 个配方游戏没能写进日志（Could not dump recipe）")

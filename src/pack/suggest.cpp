@@ -83,19 +83,24 @@ struct KindList::TrigramIndex {
   }
 };
 
-std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool registryNames) const {
+std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool registryNames,
+                                           bool nearestOnly) const {
   std::call_once(trigramsOnce_, [&] {
     auto index = std::make_shared<TrigramIndex>();
     const KeyPart part = registryNames ? KeyPart::RegistryName : KeyPart::Whole;
-    const std::vector<quint32>& table = registryNames ? byRegistryName_ : byId_;
-    // The lookup table holds the first entry of each distinct key.
-    for (quint32 slot : table)
-      if (slot != 0) index->entry.push_back(slot - 1);
-    std::sort(index->entry.begin(), index->entry.end());
+    // The first entry of each distinct key, in list order.
+    if (registryNames) {
+      for (qsizetype i = 0; i < size(); ++i)
+        if (bit(firstOfKey_, i)) index->entry.push_back(quint32(i));
+    } else {
+      for (quint32 slot : byId_.entries)
+        if (slot != 0) index->entry.push_back(byId_.record(slot));
+      std::sort(index->entry.begin(), index->entry.end());
+    }
     index->keyStart.reserve(index->entry.size() + 1);
     for (quint32 e : index->entry) {
       index->keyStart.push_back(quint32(index->folded.size()));
-      index->folded += keyOf(id(e), part).toString().toCaseFolded();
+      index->folded += keyOf(e, part).toString().toCaseFolded();
     }
     index->keyStart.push_back(quint32(index->folded.size()));
     // Each key's trigram buckets, then the keys of each bucket in key order.
@@ -122,28 +127,82 @@ std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool re
     trigrams_ = std::move(index);
   });
   const TrigramIndex& index = *trigrams_;
-  std::vector<Near> out;
-  const auto consider = [&](size_t k) {
-    const QStringView key = index.key(k);
-    if (std::abs(key.size() - query.size()) > bound) return;
-    const int d = distance(query, key, bound);
-    if (d <= bound) out.push_back(Near{qsizetype(index.entry[k]), d});
-  };
+  const size_t keys = index.entry.size();
   std::vector<quint32> buckets;
   trigramBuckets(query, index.mask, buckets);
-  // A key within bound edits shares all but kTrigramsPerEdit trigrams per edit with the query.
-  const int needed = int(buckets.size()) - kTrigramsPerEdit * bound;
-  if (needed <= 0) {
-    // Too short for the trigrams to tell: every key of a near length.
-    for (size_t k = 0; k < index.entry.size(); ++k) consider(k);
-    return out;
+  // The query's buckets, rarest first.
+  const auto length = [&](quint32 b) {
+    return size_t(index.bucketStart[b + 1] - index.bucketStart[b]);
+  };
+  std::sort(buckets.begin(), buckets.end(),
+            [&](quint32 a, quint32 b) { return length(a) < length(b); });
+  // Working room of this thread, kept between calls: a count and a mark per key.
+  thread_local std::vector<quint16> shared;
+  thread_local std::vector<quint32> marks;
+  thread_local quint32 mark = 0;
+  if (shared.size() < keys) shared.resize(keys);
+  if (marks.size() < keys) marks.resize(keys);
+
+  std::vector<Near> out;
+  const auto consider = [&](size_t k, int within) {
+    const QStringView key = index.key(k);
+    if (std::abs(key.size() - query.size()) > within) return;
+    const int d = distance(query, key, within);
+    if (d <= within) out.push_back(Near{qsizetype(index.entry[k]), d});
+  };
+  // Every key within the bound, found by the cheapest of three ways. A key within `within`
+  // edits shares all but kTrigramsPerEdit of the query's trigrams per edit (needed), so it
+  // holds at least one of the query's rarest (buckets - needed + 1) trigrams.
+  const auto search = [&](int within) {
+    out.clear();
+    const int needed = int(buckets.size()) - kTrigramsPerEdit * within;
+    if (needed <= 0) {
+      // Too short for the trigrams to tell: every key of a near length.
+      for (size_t k = 0; k < keys; ++k) consider(k, within);
+      return;
+    }
+    const size_t rare = buckets.size() - size_t(needed) + 1;
+    size_t rareLength = 0, allLength = 0;
+    for (size_t i = 0; i < buckets.size(); ++i) {
+      allLength += length(buckets[i]);
+      if (i < rare) rareLength += length(buckets[i]);
+    }
+    // A candidate of the rare lists costs an edit distance; a posting of the count, an add.
+    if (rareLength * 16 < allLength + keys) {
+      if (++mark == 0) {
+        std::fill(marks.begin(), marks.end(), 0);
+        mark = 1;
+      }
+      for (size_t i = 0; i < rare; ++i)
+        for (quint32 p = index.bucketStart[buckets[i]]; p < index.bucketStart[buckets[i] + 1];
+             ++p) {
+          const quint32 k = index.postings[p];
+          if (marks[k] == mark) continue;
+          marks[k] = mark;
+          consider(k, within);
+        }
+      std::sort(out.begin(), out.end(),
+                [](const Near& a, const Near& b) { return a.index < b.index; });
+      return;
+    }
+    std::fill(shared.begin(), shared.begin() + qsizetype(keys), 0);
+    for (quint32 b : buckets)
+      for (quint32 p = index.bucketStart[b]; p < index.bucketStart[b + 1]; ++p)
+        ++shared[index.postings[p]];
+    for (size_t k = 0; k < keys; ++k)
+      if (shared[k] >= needed) consider(k, within);
+  };
+  // The nearest only: a key one edit away is found from few candidates; only without one the
+  // whole bound is searched.
+  if (nearestOnly && bound > 1) search(1);
+  if (out.empty()) search(bound);
+  if (nearestOnly && !out.empty()) {
+    int best = bound;
+    for (const Near& n : out) best = std::min(best, n.distance);
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [&](const Near& n) { return n.distance > best; }),
+        out.end());
   }
-  std::vector<quint16> shared(index.entry.size(), 0);
-  for (quint32 b : buckets)
-    for (quint32 i = index.bucketStart[b]; i < index.bucketStart[b + 1]; ++i)
-      ++shared[index.postings[i]];
-  for (size_t k = 0; k < shared.size(); ++k)
-    if (shared[k] >= needed) consider(k);
   return out;
 }
 
