@@ -1114,8 +1114,10 @@ SnapshotPtr readPack(const QString& gameFolder, const ReadOptions& options) {
     if (!openRegular(log, &error)) {
       s->summary_.logError = error;
     } else {
-      // The game writes its log from scratch at each start: the file's birth is the start.
-      start = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+      // The game writes its log from scratch at each start, but into the same file: its birth
+      // stays that of the first start ever. The last change falls within this start, and a kept
+      // list keeps the time it was first kept (a list kept unchanged is not written again).
+      start = info.lastModified();
       reader.readLog(log, log.size());
       // Settled when the log has not changed for a second since it was read. A time ahead of
       // the clock (a shared drive's) cannot tell: taken as settled, never waited for forever.
