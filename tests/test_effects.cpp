@@ -403,6 +403,9 @@ class Effects : public QObject {
     QTest::addColumn<int>("notFollowed");
     QTest::newRow("a literal") << QStringList{"recipes.remove(<minecraft:stick>);"}
                                << QStringList{"0:1 remove(<minecraft:stick>)"} << 0;
+    QTest::newRow("an addition without a name keeps the named form's places")
+        << QStringList{"recipes.addShapeless(<a:b> * 2, [<a:c>]);"}
+        << QStringList{"0:1 addShapeless(null, <a:b> * 2, [<a:c>])"} << 0;
     QTest::newRow("bindings, count, alternatives")
         << QStringList{"val a = <minecraft:stick>;\nvar b as IIngredient = a * 2 | <ore:x>;\n"
                        "recipes.remove(b);"}
@@ -548,6 +551,12 @@ class Effects : public QObject {
         << "recipes.addShaped(\"a\", <minecraft:dirt>, [[<minecraft:diamond>]]);\n"
            "recipes.addShaped(\"b\", <minecraft:stone>, [[<minecraft:diamond>.noReturn()]]);"
         << QStringList{"2 recipe-conflict may crafttweaker:a f.zs 1"};
+    QTest::newRow("lines without a name: a grid the pack uses, an ore name as output")
+        << "recipes.addShapeless(<minecraft:dirt>, [<minecraft:dye:1>, <minecraft:wool>]);\n"
+           "recipes.addShaped(<ore:ingotIron>, [[<minecraft:diamond>]]);\n"
+           "recipes.addShapedMirrored(<minecraft:stone>, [[<minecraft:diamond>]]);"
+        << QStringList{"1 recipe-conflict will minecraft:red_wool  ", "2 ore-as-output ingotIron",
+                       "3 recipe-conflict will  f.zs 2"};
     QTest::newRow("a name used twice")
         << "recipes.addShaped(\"a\", <minecraft:dirt>, [[<minecraft:diamond>]]);\n"
            "recipes.addShaped(\"a\", <minecraft:stone>, [[<minecraft:dirt>]]);"
@@ -816,6 +825,49 @@ class Effects : public QObject {
     game.writeScript("tweaks.zs", sample.readAll());
     if (!added.isEmpty()) game.writeScript("zz_new.zs", added, false);
     QCOMPARE(game.check(nullptr, true), found);
+  }
+
+  // The game names a recipe added without a name after a hash. Such a recipe of the lists is
+  // the line's own from the last start when it makes the same output from the same grid; in a
+  // check of the whole folder it stays only while a line that ran still adds that output.
+  void unnamedRecipes() {
+    const QByteArray hashed =
+        "recipes.addShapeless(\"crafttweaker:ct_shapeless-42\", <minecraft:stick> * 2, "
+        "[<minecraft:flint>, <minecraft:sand>]);\n";
+    QByteArray log = QByteArray("Recipes:\n") + hashed;
+    QBuffer buffer(&log);
+    buffer.open(QIODevice::ReadOnly);
+    const SnapshotPtr pack = readLog(buffer, log.size());
+    const auto found = [&](const QString& script) {
+      QStringList got;
+      const Analysis a = analyse(*pack, {ScriptInput{"f.zs", script}});
+      for (const tf::check::Problem& p : a.problems[0]) got.append(p.kind + ' ' + p.args.join(' '));
+      return got;
+    };
+    QCOMPARE(found("recipes.addShapeless(<minecraft:stick> * 2, [<minecraft:sand>, "
+                   "<minecraft:flint>]);"),
+             QStringList());
+    QCOMPARE(found("recipes.addShapeless(<minecraft:glass>, [<minecraft:sand>, "
+                   "<minecraft:flint>]);"),
+             QStringList{"recipe-conflict will crafttweaker:ct_shapeless-42  "});
+
+    const QByteArray unnamed =
+        "recipes.addShapeless(<minecraft:stick> * 2, [<minecraft:flint>, <minecraft:sand>]);\n";
+    const QByteArray added =
+        "recipes.addShapeless(\"glassy\", <minecraft:glass>, [<minecraft:sand>, "
+        "<minecraft:flint>]);\n";
+    for (const bool stillThere : {true, false}) {
+      Game game;
+      game.writeLog({}, hashed);
+      QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/recipes/scripts/tweaks.zs"));
+      QVERIFY(sample.open(QIODevice::ReadOnly));
+      game.writeScript("tweaks.zs", sample.readAll() + (stillThere ? unnamed : QByteArray()));
+      game.writeScript("zz_new.zs", added, false);
+      QCOMPARE(game.check(nullptr, true),
+               stillThere
+                   ? QStringList{"zz_new.zs:1 recipe-conflict will crafttweaker:ct_shapeless-42  "}
+                   : QStringList());
+    }
   }
 
   // The last start's counts of removals that removed nothing, at the removal they name.

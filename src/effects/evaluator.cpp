@@ -1000,6 +1000,18 @@ class FileEvaluator {
           c.offset = first.start.offset;
           c.length = last.end.offset - first.start.offset;
           c.args = args;
+          // recipes.addShaped(output, grid) and its kin without a name: the game names the
+          // recipe after a hash of it. The call keeps the named form's places, with null for
+          // the name.
+          const bool crafting = c.action == Action::AddShaped ||
+                                c.action == Action::AddShapedMirrored ||
+                                c.action == Action::AddShapeless;
+          if (crafting && !c.args.empty() && c.args.front().kind == Kind::Ingredient) {
+            Value unnamed;
+            unnamed.kind = Kind::Null;
+            unnamed.firstToken = c.args.front().firstToken;
+            c.args.insert(c.args.begin(), std::move(unnamed));
+          }
           shared_.result.calls.push_back(std::move(c));
         }
       }

@@ -137,6 +137,13 @@ class Analyser {
       if (isNew(n.file, n.line)) ++out_.notFollowed;
 
     names();
+    for (const Call& c : eval_.calls) {
+      const Value& out = argument(c, 1);
+      if (isCraftingAddition(c.action) && !isNew(c) && out.kind == Value::Kind::Ingredient &&
+          out.ingredient.alternatives.size() == 1)
+        oldOutputs_.insert(outputKey(out.ingredient.alternatives.front().id,
+                                     out.ingredient.alternatives.front().meta));
+    }
     removed_.assign(size_t(book_.craftingCount()), false);
     // The game's order: every recipes.remove, then the other crafting removals.
     for (const Call& c : eval_.calls)
@@ -233,9 +240,34 @@ class Analyser {
   bool kept(qsizetype i) const {
     if (removed_[size_t(i)]) return false;
     const QByteArrayView name = book_.name(book_.crafting(i));
+    if (wholeFolder_ && isHashName(name)) {
+      // Named after a hash (an unnamed line, or a name used twice): kept while a line that
+      // ran at the last start still adds a recipe of that output.
+      const pack::Stack out = book_.output(book_.crafting(i));
+      return oldOutputs_.contains(outputKey(out.id, out.meta));
+    }
     if (wholeFolder_ && name.startsWith("crafttweaker:"))
       return addedNames_.contains(QString::fromUtf8(name));
     return true;
+  }
+  static bool isHashName(QByteArrayView name) {
+    return name.startsWith("crafttweaker:ct_shaped") ||
+           name.startsWith("crafttweaker:ct_shapeless");
+  }
+  static QByteArray outputKey(const QByteArray& id, int meta) {
+    return id + ':' + QByteArray::number(meta);
+  }
+  // The line's own recipe from the last start, under the name the game gave an unnamed line.
+  bool ownUnnamed(const Call& c, qsizetype i) const {
+    if (c.args[0].kind != Value::Kind::Null) return false;
+    const pack::CraftingRecipe& r = book_.crafting(i);
+    if (!isHashName(book_.name(r))) return false;
+    const Value& out = argument(c, 1);
+    if (out.kind != Value::Kind::Ingredient || out.ingredient.alternatives.size() != 1)
+      return false;
+    const pack::Stack& mine = out.ingredient.alternatives.front();
+    const pack::Stack listed = book_.output(r);
+    return mine.id == listed.id && mine.meta == listed.meta && mine.count == listed.count;
   }
 
   // A script's own recipe: the line that adds it (the first, when several use the name).
@@ -434,6 +466,7 @@ class Analyser {
         if (c.args[0].kind == Value::Kind::String &&
             craftTweakerName(c.args[0].text).toUtf8() == name)
           continue;
+        if (ownUnnamed(c, i)) continue;
         const auto [file, line] = placeOf(name);
         const bool may = g.uncertain || h.certainty == Certainty::May;
         add(c, at(c, Severity::Warning, QStringLiteral("recipe-conflict"),
@@ -688,6 +721,7 @@ class Analyser {
   Analysis out_;
   std::vector<bool> removed_;
   QSet<QString> addedNames_;
+  QSet<QByteArray> oldOutputs_;  // outputs of the additions that ran at the last start
   std::vector<NewGrid> newGrids_;
 };
 
