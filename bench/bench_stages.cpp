@@ -27,6 +27,7 @@ struct Row {
   const char* scriptBox;
   const char* button;
   const char* checkBox;
+  const char* stageBox;  // the row's lines need a stage
   int linesPerId;
 };
 
@@ -45,6 +46,7 @@ double bestPress(const Row& row, qint64 count, qsizetype* linesWritten) {
     f->show();
     QCoreApplication::processEvents();
     static_cast<QAbstractButton*>(f->control(row.checkBox))->setChecked(true);
+    f->setText(row.stageBox, QStringLiteral("stage_one"));
     const qsizetype before = countLines(f->text(row.scriptBox));
     QElapsedTimer timer;
     timer.start();
@@ -53,9 +55,11 @@ double bestPress(const Row& row, qint64 count, qsizetype* linesWritten) {
     if (run == 0 || ms < best) best = ms;
     *linesWritten = countLines(f->text(row.scriptBox)) - before;
   }
-  if (*linesWritten != count * row.linesPerId)
+  if (*linesWritten != count * row.linesPerId) {
     std::fprintf(stderr, "%s %s: %lld lines written, %lld expected\n", row.window, row.button,
                  qlonglong(*linesWritten), qlonglong(count * row.linesPerId));
+    return -1;
+  }
   return best;
 }
 
@@ -76,8 +80,8 @@ int main(int argc, char** argv) {
   setListFilePath(dir.filePath(QStringLiteral("临时文件.txt")));
 
   const Row rows[] = {
-      {"mob (2 lines/id)", "GameStageWindow", "编辑框1", "添加维度限制2", "选择框3", 2},
-      {"hidden block", "GameStage2Window", "编辑框2", "修改工作台配方6", "选择框2", 1},
+      {"mob (2 lines/id)", "GameStageWindow", "编辑框1", "添加维度限制2", "选择框3", "编辑框6", 2},
+      {"hidden block", "GameStage2Window", "编辑框2", "修改工作台配方6", "选择框2", "编辑框6", 1},
   };
   std::printf("%-18s %-16s %9s %9s %10s %12s\n", "window", "row", "ids", "lines", "ms",
               "us per id");
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
     for (const Row& row : rows) {
       qsizetype lines = 0;
       const double ms = bestPress(row, count, &lines);
+      if (ms < 0) return 1;
       std::printf("%-18s %-16s %9lld %9lld %10.1f %12.2f\n", row.window, row.what, qlonglong(count),
                   qlonglong(lines), ms, ms * 1000.0 / double(count));
     }
