@@ -16,12 +16,12 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <sys/resource.h>
 
 #include "app/windowicon.h"
 #include "forms/values.h"
 #include "support/benchkit.h"
 #include "support/packlog.h"
+#include "ui/language.h"
 #include "ui/packservice.h"
 #include "ui/registry.h"
 
@@ -38,30 +38,28 @@ class NoWaitingPlatform : public QtPlatform {
   void showMessage(QWidget*, const QString&, int, const QString&) override {}
 };
 
-// With "--pack GAMEDIR" the start has that pack remembered (in the test-only settings), as a
-// user's next run after choosing a pack.
+// The program's settings, in the test-only place that the child reads them from.
+void useTestSettings() {
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName(QStringLiteral("tessaform"));
+  QCoreApplication::setApplicationName(QStringLiteral("tessaform"));
+}
+
+// The start as main() does it, with the pack the parent left remembered in the settings.
 int child(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("tessaform"));
-  QStandardPaths::setTestModeEnabled(true);
-  const qsizetype packArg = QCoreApplication::arguments().indexOf(QStringLiteral("--pack"));
-  QSettings().setValue(QStringLiteral("pack/folder"),
-                       packArg > 0 ? QCoreApplication::arguments().value(packArg + 1) : QString());
-  setProgramIdentity();  // as the program's own start does
+  useTestSettings();
+  useLanguage(QStringLiteral("zh_CN"));  // as on a Chinese desktop, whose start it measures
   qAddPostRoutine(tf::resetValues);
   NoWaitingPlatform platform;
   setPlatform(&platform);
   std::unique_ptr<FormWindow> mainWindow = buildWindow(QStringLiteral("MainWindow"));
+  setProgramIdentityAfterFirstPaint(*mainWindow);
   mainWindow->show();
   PackService::instance().loadRemembered();  // as main() does: in the background
-  if (!waitUntilPainted(*mainWindow)) return 2;
-  const qint64 shownNs = clock.nsecsElapsed();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("shown_ns=%lld maxrss_kb=%ld\n", static_cast<long long>(shownNs), usage.ru_maxrss);
-  std::fflush(stdout);
+  if (!waitUntilPainted(*mainWindow, [&clock] { reportShown(clock); })) return 2;
   setPlatform(nullptr);
   return 0;
 }
@@ -70,6 +68,12 @@ struct Start {
   double shownNs = 0;
   double maxRssKb = 0;
 };
+
+// Leaves the pack remembered for the next start of the child (none when empty), as a user's
+// next run after choosing a pack. Written here: the program itself only reads it at its start.
+void rememberPack(const QString& game) {
+  QSettings().setValue(QStringLiteral("pack/folder"), game);
+}
 
 bool runChild(const QString& program, const QStringList& args, Start& out) {
   QProcess p;
@@ -103,6 +107,7 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && qstrcmp(argv[1], "--child") == 0) return child(argc, argv);
 
   QCoreApplication app(argc, argv);
+  useTestSettings();
   Report report("start: spawning the process to the main window painted once, and peak memory");
   const QString self = QCoreApplication::applicationFilePath();
   const QString minimal = QStringLiteral(TESSAFORM_MINIMAL_WINDOW);
@@ -113,8 +118,8 @@ int main(int argc, char* argv[]) {
     report.fail("could not write the remembered pack");
     return report.exitCode();
   }
-  const QStringList withPack = {QStringLiteral("--child"), QStringLiteral("--pack"), game};
   Start s;
+  rememberPack(QString());
   // One start of each first, so that all find the libraries in the page cache.
   if (!runChild(self, {QStringLiteral("--child")}, s) || !runChild(minimal, {}, s) ||
       !runChild(minimal, {QStringLiteral("--label")}, s)) {
@@ -131,7 +136,10 @@ int main(int argc, char* argv[]) {
     if (!runChild(minimal, {QStringLiteral("--label")}, s)) report.fail("the label program failed");
     labelNs.push_back(s.shownNs);
     labelKb.push_back(s.maxRssKb);
-    if (!runChild(self, withPack, s)) report.fail("Tessaform's start with a pack failed");
+    rememberPack(game);
+    if (!runChild(self, {QStringLiteral("--child")}, s))
+      report.fail("Tessaform's start with a pack failed");
+    rememberPack(QString());
     packNs.push_back(s.shownNs);
   }
   report.figure("Tessaform: main window shown after", median(ownNs) / 1e6, "ms");

@@ -8,6 +8,7 @@
 
 #include "app/windowicon.h"
 #include "support/harness.h"
+#include "ui/registry.h"
 
 using namespace tf;
 
@@ -46,6 +47,30 @@ class DesktopIdentity : public QObject {
     QCOMPARE(icon.cacheKey(), QApplication::windowIcon().cacheKey());
     QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
     QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+  }
+
+  // The program's start names its desktop entry at once and gives the windows their icon once
+  // the main window has been painted, or as soon as that window is gone unpainted.
+  void iconAfterTheFirstPaint() {
+    test::Harness h;
+    for (const bool shown : {true, false}) {
+      QApplication::setWindowIcon(QIcon());
+      QGuiApplication::setDesktopFileName(QString());
+      std::unique_ptr<FormWindow> f = buildWindow(QStringLiteral("MainWindow"));
+      setProgramIdentityAfterFirstPaint(*f);
+      QCOMPARE(QGuiApplication::desktopFileName(), QString::fromLatin1(kDesktopId));
+      QCoreApplication::processEvents();
+      QVERIFY(QApplication::windowIcon().isNull());
+      if (shown) {
+        f->show();
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(f->windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
+      } else {
+        f.reset();
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+      }
+      QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
+    }
   }
 };
 

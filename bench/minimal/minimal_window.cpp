@@ -8,9 +8,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <cstdio>
-#include <sys/resource.h>
-
 #include "support/painted.h"
 
 int main(int argc, char* argv[]) {
@@ -22,11 +19,5 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && qstrcmp(argv[1], "--label") == 0)
     (new QLabel(QStringLiteral("功能"), &window))->setGeometry(8, 56, 304, 32);
   window.show();
-  if (!tf::bench::waitUntilPainted(window)) return 2;
-  const qint64 shownNs = clock.nsecsElapsed();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("shown_ns=%lld maxrss_kb=%ld\n", static_cast<long long>(shownNs), usage.ru_maxrss);
-  std::fflush(stdout);  // the parent times the process until this line arrives
-  return 0;
+  return tf::bench::waitUntilPainted(window, [&clock] { tf::bench::reportShown(clock); }) ? 0 : 2;
 }

@@ -5,7 +5,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
 
 namespace tf::bench {
 
@@ -18,22 +23,44 @@ inline qint64 nowNs() {
   return clock.nsecsElapsed();
 }
 
-// Waits until w has been painted once; false after ten seconds without a paint.
-inline bool waitUntilPainted(QWidget& w) {
+// Waits until w has been painted once and that paint has ended (its flush to the screen
+// included); false after ten seconds without a paint. painted, when given, is called the moment
+// the paint has ended: before whatever the window's own handlers queued during the paint (a
+// zero timer queued by the first handler of the paint runs before those queued after it).
+inline bool waitUntilPainted(QWidget& w, const std::function<void()>& painted = {}) {
   struct PaintSpy : QObject {
-    bool painted = false;
+    bool seen = false;
+    bool ended = false;
+    std::function<void()> painted;
     bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) painted = true;
+      if (e->type() == QEvent::Paint && !seen) {
+        seen = true;
+        QTimer::singleShot(0, this, [this] {
+          ended = true;
+          if (painted) painted();
+        });
+      }
       return false;
     }
   } spy;
-  w.installEventFilter(&spy);
+  spy.painted = painted;
+  w.installEventFilter(&spy);  // installed last, so it sees the paint first
   const qint64 deadline = nowNs() + 10'000'000'000LL;
-  while (!spy.painted && nowNs() < deadline)
+  while (!spy.ended && nowNs() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  QCoreApplication::processEvents();  // the paint itself ends before this returns
   w.removeEventFilter(&spy);
-  return spy.painted;
+  return spy.ended;
+}
+
+// What a child of the start-up benchmark prints the moment its window's first paint has ended:
+// the time since clock started and its peak memory. The parent times the process until this
+// line arrives.
+inline void reportShown(const QElapsedTimer& clock) {
+  const qint64 shownNs = clock.nsecsElapsed();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("shown_ns=%lld maxrss_kb=%ld\n", static_cast<long long>(shownNs), usage.ru_maxrss);
+  std::fflush(stdout);
 }
 
 }  // namespace tf::bench

@@ -21,11 +21,11 @@ int main(int argc, char* argv[]) {
   // Settings that the program remembers across runs (QSettings) are kept under this name.
   QApplication::setOrganizationName(QStringLiteral("tessaform"));
   QApplication::setApplicationName(QStringLiteral("tessaform"));
-  tf::setProgramIdentity();
   tf::useSystemLanguage();           // Chinese on a Chinese desktop, English elsewhere
   qAddPostRoutine(tf::resetValues);  // exit clean-up: release every program-wide value
 
   std::unique_ptr<tf::FormWindow> mainWindow = tf::buildWindow(QStringLiteral("MainWindow"));
+  tf::setProgramIdentityAfterFirstPaint(*mainWindow);
   mainWindow->show();
   // The remembered pack is read in the background; the window does not wait for it.
   tf::PackService::instance().loadRemembered();

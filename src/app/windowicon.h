@@ -3,6 +3,8 @@
 
 #include <QIcon>
 
+class QWidget;
+
 namespace tf {
 
 // The id of the program's desktop entry and AppStream component (packaging/packaging.cmake).
@@ -16,5 +18,11 @@ QIcon programIcon();
 // too) and ties its windows to the desktop entry, so that docks show the same name and icon.
 // Call once, after the QApplication exists and before the first window is made.
 void setProgramIdentity();
+
+// The same for the program's start: ties the windows to the desktop entry at once, and gives
+// them the icon as soon as `first` (the main window) has been painted once. Reading the icon's
+// pictures takes a few milliseconds that the first window need not wait for: its icon follows
+// in the next turn of the event loop.
+void setProgramIdentityAfterFirstPaint(QWidget& first);
 
 }  // namespace tf
