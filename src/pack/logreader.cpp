@@ -158,6 +158,7 @@ struct Bytes {
     if (n < 0 || from + n > size) n = size - from;
     return Bytes{data + from, n};
   }
+  QByteArrayView view() const { return QByteArrayView(data, size); }
   Bytes trimmed() const {
     qsizetype b = 0, e = size;
     while (b < e && (data[b] == ' ' || data[b] == '\t')) ++b;
@@ -558,28 +559,19 @@ class PackReader {
 
   void readZsrc(const QString& path);
 
-  // Kinds this log lacks take the list kept from an earlier start, when there is one: from the
-  // previous snapshot when it holds the same one, else from the data folder.
+  // Lists this log lacks take the list kept from an earlier start, when there is one.
   void takeKept(const KeptLists& kept, const SnapshotPtr& previous) {
     for (int k = 0; k < kKindCount; ++k) {
       KindSummary& summary = s_.summary_.kinds[k];
-      if (summary.source != Source::None || !kept.enabled() || !keepGoing(100)) continue;
-      const QString name = QLatin1String(keptName(Kind(k)));
-      const KeptLists::Header header = kept.header(name);
-      if (!header.valid) continue;
-      if (previous && previous->lists_[k] &&
-          previous->summary_.kinds[k].source == Source::Earlier &&
-          previous->summary_.kinds[k].earlierStart == header.start) {
-        s_.lists_[k] = previous->lists_[k];
-      } else {
-        QDateTime start;
-        std::shared_ptr<KindList> list = kept.load<KindList>(name, &start);
-        if (!list) continue;
-        ListBuilder(*list).finish(Kind(k) == Kind::Gas, Kind(k) == Kind::Item);
-        s_.lists_[k] = std::move(list);
-      }
-      summary.source = Source::Earlier;
-      summary.earlierStart = header.start;
+      if (summary.source != Source::None) continue;
+      const bool same = previous && previous->summary_.kinds[k].source == Source::Earlier;
+      const auto index = [k](KindList& list) {
+        ListBuilder(list).finish(Kind(k) == Kind::Gas, Kind(k) == Kind::Item);
+      };
+      if (takeKeptList(kept, keptName(Kind(k)), s_.lists_[k], summary.earlierStart,
+                       same ? previous->lists_[k] : nullptr,
+                       same ? previous->summary_.kinds[k].earlierStart : QDateTime(), index))
+        summary.source = Source::Earlier;
     }
     RecipeBook& book = s_.recipes_;
     const RecipeBook* before = previous ? &previous->recipes_ : nullptr;
@@ -595,12 +587,14 @@ class PackReader {
                        before ? before->summary_.furnaceEarlierStart : QDateTime());
   }
 
-  // A recipe list this log lacks, kept from an earlier start: taken from the previous snapshot
-  // when it holds that one, else from the data folder. start receives the start it came from.
-  template <class List>
-  bool takeKeptList(const KeptLists& kept, const char* name, std::shared_ptr<const List>& into,
-                    QDateTime& start, const std::shared_ptr<const List>& previous,
-                    const QDateTime& previousStart) {
+  // A list this log lacks, kept from an earlier start: taken from the previous snapshot when it
+  // holds that one (previousStart, the start it came from), else from the data folder and made
+  // ready by prepare. start receives the start it came from.
+  template <class List, class Prepare = void (*)(List&)>
+  bool takeKeptList(
+      const KeptLists& kept, const char* name, std::shared_ptr<const List>& into, QDateTime& start,
+      const std::shared_ptr<const List>& previous, const QDateTime& previousStart,
+      const Prepare& prepare = [](List&) {}) {
     if (!kept.enabled() || !keepGoing(100)) return false;
     const KeptLists::Header header = kept.header(QLatin1String(name));
     if (!header.valid) return false;
@@ -610,6 +604,7 @@ class PackReader {
       QDateTime loaded;
       std::shared_ptr<List> list = kept.load<List>(QLatin1String(name), &loaded);
       if (!list) return false;
+      prepare(*list);
       into = std::move(list);
     }
     start = header.start;
@@ -774,7 +769,7 @@ class PackReader {
     repaired_ = false;
     if (l.size > 0 && l.data[l.size - 1] == '\r') --l.size;
     // The recipe lists (and the ore dictionary's members) have their own reader.
-    switch (recipes_.line(QByteArrayView(l.data, l.size), complete, lineNumber_)) {
+    switch (recipes_.line(l.view(), complete, lineNumber_)) {
       case RecipeListReader::Taken::Header: endList(); return;
       case RecipeListReader::Taken::Line: return;
       case RecipeListReader::Taken::No: break;
@@ -820,8 +815,7 @@ class PackReader {
           for (size_t i = 0; i < fields_.size(); ++i) {
             if (fields_.views[i].equals("REGISTRY_NAME")) idColumn_ = int(i);
             if (fields_.views[i].equals("DISPLAY_NAME")) nameColumn_ = int(i);
-            if (QByteArrayView(fields_.views[i].data, fields_.views[i].size)
-                    .compare("DAMAGEABLE", Qt::CaseInsensitive) == 0)
+            if (fields_.views[i].view().compare("DAMAGEABLE", Qt::CaseInsensitive) == 0)
               damageableColumn_ = int(i);
           }
           state_ = State::Items;
@@ -928,10 +922,8 @@ class PackReader {
     int damageable = -1;
     if (damageableColumn_ >= 0)
       damageable = damageableColumn_ < int(fields_.size()) &&
-                   QByteArrayView(fields_.views[size_t(damageableColumn_)].data,
-                                  fields_.views[size_t(damageableColumn_)].size)
-                           .trimmed()
-                           .compare("true", Qt::CaseInsensitive) == 0;
+                   fields_.views[size_t(damageableColumn_)].trimmed().view().compare(
+                       "true", Qt::CaseInsensitive) == 0;
     add(Kind::Item, id.trimmed(), name, extra, ascii, damageable);
     return true;
   }
