@@ -335,8 +335,7 @@ QByteArrayView nameOf(const CraftingRecipe& r) { return {r.text + r.nameAt, r.na
 
 }  // namespace
 
-std::vector<qsizetype> RecipeBook::byOutput(QByteArrayView registryName) const {
-  if (!crafting_) return {};
+const CraftingList& RecipeBook::sortedCrafting() const {
   const CraftingList& list = *crafting_;
   std::call_once(list.sorted_, [&list] {
     const auto sorted = [&](auto keyOf) {
@@ -350,14 +349,19 @@ std::vector<qsizetype> RecipeBook::byOutput(QByteArrayView registryName) const {
     list.byOutput_ = sorted(outputOf);
     list.byName_ = sorted(nameOf);
   });
+  return list;
+}
+
+std::vector<qsizetype> RecipeBook::byOutput(QByteArrayView registryName) const {
+  if (!crafting_) return {};
+  const CraftingList& list = sortedCrafting();
   return lookup(list.byOutput_, registryName,
                 [&list](quint32 i) { return outputOf(list.recipes_[i]); });
 }
 
 qsizetype RecipeBook::byName(QByteArrayView name) const {
   if (!crafting_) return -1;
-  byOutput({});  // sorts both orders on first use
-  const CraftingList& list = *crafting_;
+  const CraftingList& list = sortedCrafting();
   const std::vector<qsizetype> hits =
       lookup(list.byName_, name, [&list](quint32 i) { return nameOf(list.recipes_[i]); });
   return hits.empty() ? -1 : hits.front();

@@ -234,6 +234,8 @@ class RecipeBook {
 
  private:
   void buildSlotIndex() const;
+  // The crafting list, with its orders by output and by name made on first use.
+  const CraftingList& sortedCrafting() const;
   friend class RecipeListReader;
   friend class PackReader;
   RecipeSummary summary_;
