@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "check/api.h"
+
 namespace tf::check {
 
 // Info: what a line will do (for example how many recipes a removal removes), not a fault.
@@ -64,6 +66,8 @@ class BracketResolver {
     Q_UNUSED(modId);
     return false;
   }
+  // The pack's script API (read from the game's dumps), or null when the pack has none.
+  virtual const ScriptApi* scriptApi() const { return nullptr; }
 };
 
 struct CheckResult {
