@@ -30,8 +30,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaform)
 install(FILES ${PROJECT_BINARY_DIR}/tessaform.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The VS Code extension that runs "tessaform --lsp", when it was built (cd editors/vscode &&
-# npm ci && npm run package).
+# The VS Code extension that runs "tessaform --lsp", when it was built (scripts/vsix.sh).
 install(FILES ${CMAKE_SOURCE_DIR}/editors/vscode/tessaform-zenscript.vsix
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform OPTIONAL)
 
