@@ -33,6 +33,11 @@ install(FILES ${PROJECT_BINARY_DIR}/tessaform.1.gz DESTINATION ${CMAKE_INSTALL_M
 # The VS Code extension that runs "tessaform --lsp", when it was built (scripts/vsix.sh).
 install(FILES ${CMAKE_SOURCE_DIR}/editors/vscode/tessaform-zenscript.vsix
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform OPTIONAL)
+# Kate's ZenScript mode and server settings, and the Neovim plugin (docs/editors.md).
+install(FILES ${CMAKE_SOURCE_DIR}/editors/kate/zenscript.xml
+              ${CMAKE_SOURCE_DIR}/editors/kate/settings.json
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform/kate)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/editors/nvim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform/nvim)
 
 # assets/icons/tessaform-<size>.png, drawn by scripts/draw_assets.sh, is the icon theme's
 # <size>x<size> icon.
