@@ -79,7 +79,7 @@ if(TESSAFORM_TESTS)
   endif()
 endif()
 
-# The .deb: cpack --preset release, or cpack in the build folder (see README.md).
+# The .deb: cpack --preset release, or cpack in the build folder (see docs/development.md).
 set(CPACK_PACKAGE_NAME tessaform)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tessaform developers")
