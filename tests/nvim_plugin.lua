@@ -117,8 +117,11 @@ local ok, err = pcall(function()
       if item.word:find('iron_ingot', 1, true) then index = index or i end
     end
     local moves = index and (index - 1 - info.selected) or 0
+    -- A single match is inserted with no menu to accept it from (CTRL-Y would then copy the
+    -- character above the cursor).
+    local accept = index and vim.fn.pumvisible() == 1 and '<C-y>' or ''
     vim.api.nvim_feedkeys(keys(string.rep('<C-n>', math.max(moves, 0)) ..
-      string.rep('<C-p>', math.max(-moves, 0)) .. (index and '<C-y>' or '') .. '<Esc>'), 'n', false)
+      string.rep('<C-p>', math.max(-moves, 0)) .. accept .. '<Esc>'), 'n', false)
   end
   vim.defer_fn(function() choose(500) end, 20)
   vim.api.nvim_feedkeys(keys('A<C-x><C-o>'), 'x!', false)
