@@ -98,9 +98,10 @@ val ingot = <minecraft:iron_ingot>;
 furnace.remove(<minecraft:iron_ingot>);
 ZS
 rm "$game/scripts/new.zs"
-"${clean_env[@]}" xvfb-run -a -s "-screen 0 900x560x24 -dpi 96" bash -c '
+# A session bus of its own for Kate, which ends with the picture.
+"${clean_env[@]}" xvfb-run -a -s "-screen 0 900x560x24 -dpi 96" dbus-run-session -- bash -c '
   set -euo pipefail
-  dbus-run-session kate "$1/scripts/tools.zs" > "$HOME/kate.log" 2>&1 &
+  kate "$1/scripts/tools.zs" > "$HOME/kate.log" 2>&1 &
   kate=$!
   trap "kill $kate 2> /dev/null || true" EXIT
   # The first start of a server asks for approval, in a window of its own: "Yes".
