@@ -30,10 +30,14 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaform)
 install(FILES ${PROJECT_BINARY_DIR}/tessaform.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The VS Code extension that runs "tessaform --lsp", when it was built (cd editors/vscode &&
-# npm ci && npm run package).
+# The VS Code extension that runs "tessaform --lsp", when it was built (scripts/vsix.sh).
 install(FILES ${CMAKE_SOURCE_DIR}/editors/vscode/tessaform-zenscript.vsix
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform OPTIONAL)
+# Kate's ZenScript mode and server settings, and the Neovim plugin (docs/editors.md).
+install(FILES ${CMAKE_SOURCE_DIR}/editors/kate/zenscript.xml
+              ${CMAKE_SOURCE_DIR}/editors/kate/settings.json
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform/kate)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/editors/nvim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaform/nvim)
 
 # assets/icons/tessaform-<size>.png, drawn by scripts/draw_assets.sh, is the icon theme's
 # <size>x<size> icon.
@@ -75,7 +79,7 @@ if(TESSAFORM_TESTS)
   endif()
 endif()
 
-# The .deb: cpack --preset release, or cpack in the build folder (see README.md).
+# The .deb: cpack --preset release, or cpack in the build folder (see docs/development.md).
 set(CPACK_PACKAGE_NAME tessaform)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tessaform developers")
