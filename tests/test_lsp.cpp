@@ -192,8 +192,9 @@ class LanguageServerTest : public QObject {
         << script
         << QByteArray(
                R"({"method":"textDocument/completion","params":{"position":{"line":0,"character":26}}})")
-        << QByteArray(R"({"result":{"items":[{"label":"minecraft:iron_ingot","detail":"铁锭 · Item",
-             "textEdit":{"newText":"minecraft:iron_ingot","range":{"start":{"line":0,"character":13},
+        << QByteArray(R"({"result":{"items":[{"label":"iron_ingot","detail":"铁锭 · Item",
+             "labelDetails":{"description":"铁锭 · Item"},"insertText":"iron_ingot",
+             "textEdit":{"newText":"iron_ingot","range":{"start":{"line":0,"character":23},
              "end":{"line":0,"character":26}}}}]}})");
     QTest::newRow("completion by display name")
         << "val d = <钻石"
@@ -206,7 +207,7 @@ class LanguageServerTest : public QObject {
         << QByteArray(
                R"({"method":"textDocument/completion","params":{"position":{"line":1,"character":22}}})")
         << QByteArray(
-               R"({"result":{"items":[{"label":"ore:ingotIron","detail":"minecraft:iron_ingot · Ore dictionary"}]}})");
+               R"({"result":{"items":[{"label":"ingotIron","detail":"minecraft:iron_ingot · Ore dictionary"}]}})");
     QTest::newRow("completion of a kind's prefix")
         << "val l = <liq"
         << QByteArray(
