@@ -379,6 +379,85 @@ class LanguageServerTest : public QObject {
         !client.diagnostics(uri, [](const QJsonArray& d) { return d.isEmpty(); }).isUndefined());
   }
 
+  // What lines do, as "--check --pack" says it, published with the diagnostics: a removal as
+  // information (its hover names twenty recipes, then how many more), a grid the pack already
+  // uses (its hover shows the other recipe's grid), a removal of nothing; and again once a
+  // change is checked.
+  void effects() {
+    GameFolder game;
+    QFile sample(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log");
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QByteArray log = sample.readAll();
+    QByteArray more;
+    for (int i = 0; i < 25; ++i)
+      more += "recipes.addShapeless(\"test:glass" + QByteArray::number(i) +
+              "\", <minecraft:glass>, [<minecraft:flint>, <minecraft:sand>]);\n";
+    log.replace("[SERVER_STARTED]", more + "[SERVER_STARTED]");
+    game.write("crafttweaker.log", log);
+    for (const char* name : {"scripts/a.zs", "scripts/b.zs", "scripts/c.zs"})
+      QFile::remove(game.path(name));
+    const QByteArray script =
+        "recipes.remove(<minecraft:torch>);\n"
+        "recipes.remove(<minecraft:glass>);\n"
+        "recipes.addShapeless(\"n\", <minecraft:stick>, [<minecraft:dye:1>, <minecraft:wool>]);\n"
+        "recipes.remove(<minecraft:iron_nugget>);\n";
+    game.write("scripts/new.zs", script);
+    Client client;
+    client.initialize(game.scripts());
+    const QString uri = Client::uriOf(game.path("scripts/new.zs"));
+    const QJsonArray found = client
+                                 .diagnostics(uri,
+                                              [](const QJsonArray& d) {
+                                                return !codeIn(d, "removes").isEmpty();
+                                              })["params"]["diagnostics"]
+                                 .toArray();
+    const struct {
+      const char* code;
+      int line, severity;
+      const char* words;
+    } expected[] = {{"removes", 0, 3, "minecraft:torch"},
+                    {"removes", 1, 3, "25"},
+                    {"recipe-conflict", 2, 2, "minecraft:red_wool"},
+                    {"removes-nothing", 3, 2, ""}};
+    for (const auto& e : expected) {
+      const auto d = std::find_if(found.begin(), found.end(), [&](const QJsonValue& v) {
+        return v["code"] == e.code && v["range"]["start"]["line"] == e.line;
+      });
+      QVERIFY2(d != found.end(), e.code);
+      const QJsonObject diagnostic = (*d).toObject();
+      QCOMPARE(diagnostic["severity"].toInt(), e.severity);
+      QVERIFY2(diagnostic["message"].toString().contains(e.words),
+               qPrintable(diagnostic["message"].toString()));
+    }
+
+    client.open(game.path("scripts/new.zs"), script);
+    const auto hover = [&](int id, int line) {
+      client.request(id, "textDocument/hover",
+                     {{"textDocument", QJsonObject{{"uri", uri}}},
+                      {"position", QJsonObject{{"line", line}, {"character", 3}}}});
+      return client.response(id)["result"]["contents"]["value"].toString();
+    };
+    client.diagnostics(uri, [](const QJsonArray& d) { return !codeIn(d, "removes").isEmpty(); });
+    const QString removal = hover(2, 1);
+    QVERIFY2(removal.contains("`test:glass0`") && removal.contains("and 5 more") &&
+                 removal.count("\n- `") == 20,
+             qPrintable(removal));
+    const QString conflict = hover(3, 2);
+    QVERIFY2(conflict.contains("minecraft:red_wool") &&
+                 conflict.contains("<minecraft:dye:1>, <minecraft:wool>"),
+             qPrintable(conflict));
+
+    client.notify(
+        "textDocument/didChange",
+        {{"textDocument", QJsonObject{{"uri", uri}, {"version", 2}}},
+         {"contentChanges", QJsonArray{object(R"({"range":{"start":{"line":0,"character":26},
+                       "end":{"line":0,"character":31}},"text":"stick"})")}}});
+    const QJsonValue changed = client.diagnostics(uri, [](const QJsonArray& d) {
+      return codeIn(d, "removes")["message"].toString().contains("minecraft:stick");
+    });
+    QCOMPARE(changed["params"]["version"].toInt(), 2);
+  }
+
   // The client's locale decides the language of the messages, whatever the desktop's.
   void language() {
     GameFolder game;
