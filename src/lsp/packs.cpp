@@ -127,7 +127,6 @@ void Server::Impl::finished(const QString& folder, quint64 generation, pack::Sna
   p.loading = false;
   if (p.readAgain || *p.cancel) {
     // A newer log waits: this read was cancelled, or is already out of date.
-    p.logSize = p.logModified = -2;
     read(p);
     return;
   }

@@ -91,7 +91,7 @@ struct Pack {
   QString folder;
   pack::SnapshotPtr snapshot;
   std::unique_ptr<pack::PackResolver> resolver;
-  const cli::EffectsAnalyser* effects = nullptr;  // the resolver's, when its lists have recipes
+  const cli::EffectsAnalyser* effects = nullptr;  // the resolver's analysis of what lines do
   bool loading = false;
   bool readAgain = false;  // the log changed while it was being read
   quint64 generation = 0;
