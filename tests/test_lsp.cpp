@@ -201,6 +201,12 @@ class LanguageServerTest : public QObject {
              "labelDetails":{"description":"铁锭 · Item"},"insertText":"iron_ingot",
              "textEdit":{"newText":"iron_ingot","range":{"start":{"line":0,"character":23},
              "end":{"line":0,"character":26}}}}]}})");
+    QTest::newRow("completion at a place beyond the 64-bit range: the end")
+        << "val i = <minecraft:iro"
+        << QByteArray(
+               R"({"method":"textDocument/completion","params":{"position":{"line":1e30,"character":1e300}}})")
+        << QByteArray(
+               R"({"result":{"items":[{"label":"iron_ingot","textEdit":{"newText":"iron_ingot>"}}]}})");
     QTest::newRow("completion by display name")
         << "val d = <钻石"
         << QByteArray(
