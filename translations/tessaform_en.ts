@@ -344,6 +344,26 @@ Write using the list that is in the file now?</translation>
         <translation>the game reported at its last start: %1</translation>
     </message>
     <message>
+        <source>这里的值太大，超出了预告能用的内存：用到它的配方调用没有预告</source>
+        <translation>this value is too large for the memory the preview may use: the recipe calls that use it are not previewed</translation>
+    </message>
+    <message>
+        <source>这个循环的次数太多，里面的配方调用没有预告</source>
+        <translation>this loop runs too many times: the recipe calls in it are not previewed</translation>
+    </message>
+    <message>
+        <source>数组嵌套得太深，用到它的配方调用没有预告</source>
+        <translation>the arrays nest too deeply: the recipe calls that use them are not previewed</translation>
+    </message>
+    <message>
+        <source>新配方太多：从这一行起，新配方之间的摆法冲突没有预告</source>
+        <translation>too many new recipes: from this line on, grids shared between new recipes are not previewed</translation>
+    </message>
+    <message>
+        <source>这个文件要算的太多：从这里起，还要运行的配方调用没有预告</source>
+        <translation>this file takes too much work to follow: from here on, the recipe calls still to run are not previewed</translation>
+    </message>
+    <message>
         <source>不会删除任何配方</source>
         <translation>removes no recipe</translation>
     </message>
@@ -1253,6 +1273,10 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>读取已停止</source>
         <translation>reading was stopped</translation>
+    </message>
+    <message>
+        <source>文件超过 %1，没有读取</source>
+        <translation>the file is longer than %1 and was not read</translation>
     </message>
 </context>
 <context>

@@ -178,10 +178,41 @@ bool Matcher::stackMatches(const Stack& script, const Stack& stack, bool exactTa
   return true;
 }
 
-std::vector<Stack> Matcher::members(const Stack& ore) const {
-  std::vector<Stack> out;
-  for (const QByteArray& m : book_.oreMembers(ore.id)) out.push_back(pack::parseBracketStack(m));
+const Matcher::Ore& Matcher::ore(const QByteArray& name) const {
+  if (const auto known = ores_.constFind(name); known != ores_.cend()) return **known;
+  auto o = std::make_shared<Ore>();
+  for (const QByteArray& m : book_.oreMembers(name)) {
+    o->stacks.push_back(pack::parseBracketStack(m));
+    o->byId[o->stacks.back().id].push_back(int(o->stacks.size() - 1));
+  }
+  const Ore& out = *o;
+  ores_.insert(name, std::move(o));
   return out;
+}
+
+bool Matcher::meetsOre(const Stack& x, const Ore& o) const {
+  const auto same = o.byId.constFind(x.id);
+  if (same == o.byId.cend()) return false;
+  for (const int k : *same) {
+    const Stack& y = o.stacks[size_t(k)];
+    if (x.type != y.type) continue;
+    if (x.type != Type::Item || metaMatches(x.id, x.meta, y.meta)) return true;
+  }
+  return false;
+}
+
+bool Matcher::oresOverlap(const QByteArray& a, const QByteArray& b) const {
+  if (a == b) return !ore(a).stacks.empty();
+  const QByteArray key = a < b ? a + '\x1f' + b : b + '\x1f' + a;
+  if (const auto known = oreOverlaps_.constFind(key); known != oreOverlaps_.cend()) return *known;
+  const Ore& x = ore(a);
+  const Ore& y = ore(b);
+  const Ore& small = x.stacks.size() <= y.stacks.size() ? x : y;
+  const Ore& large = &small == &x ? y : x;
+  const bool meet = std::any_of(small.stacks.begin(), small.stacks.end(),
+                                [&](const Stack& s) { return meetsOre(s, large); });
+  oreOverlaps_.insert(key, meet);
+  return meet;
 }
 
 bool Matcher::matches(const Ingredient& script, const Stack& stack, bool exactTag) const {
@@ -191,10 +222,16 @@ bool Matcher::matches(const Ingredient& script, const Stack& stack, bool exactTa
       case Type::Item:
         if (stackMatches(s, stack, exactTag)) return true;
         break;
-      case Type::Ore:
-        for (const Stack& m : members(s))
-          if (stackMatches(m, stack, exactTag)) return true;
+      case Type::Ore: {
+        // Only the members of the stack's own item can match it.
+        if (stack.type != Type::Item) break;
+        const Ore& o = ore(s.id);
+        const auto same = o.byId.constFind(stack.id);
+        if (same != o.byId.cend())
+          for (const int k : *same)
+            if (stackMatches(o.stacks[size_t(k)], stack, exactTag)) return true;
         break;
+      }
       case Type::Liquid:
       case Type::Other:
         if (stack.type == s.type && stack.id == s.id) return true;
@@ -208,7 +245,7 @@ std::optional<Stack> Matcher::firstStack(const Ingredient& slot) const {
   if (slot.empty()) return std::nullopt;
   Stack first = slot.alternatives.front();
   if (first.type == Type::Ore) {
-    const std::vector<Stack> m = members(first);
+    const std::vector<Stack>& m = members(first);
     if (m.empty()) return std::nullopt;  // an empty ore name matches nothing
     first = m.front();
   }
@@ -220,28 +257,43 @@ std::optional<Stack> Matcher::firstStack(const Ingredient& slot) const {
 
 bool Matcher::overlap(const Ingredient& a, const Ingredient& b) const {
   if (a.empty() || b.empty()) return a.empty() && b.empty();
-  // Each side as the items it takes; an ore name as its members.
-  const auto expand = [&](const Ingredient& in, bool& any) {
-    std::vector<Stack> out;
+  // Each side as the stacks it names and the ore names whose members it takes; an ore name is
+  // looked into by item id, never member by member against the other side.
+  struct Side {
+    std::vector<const Stack*> stacks;
+    std::vector<const Stack*> ores;
+    bool any = false, takes = false;  // "<*>"; takes some item at all
+  };
+  const auto split = [&](const Ingredient& in) {
+    Side side;
     for (const Stack& s : in.alternatives) {
-      if (s.type == Type::Any) any = true;
+      if (s.type == Type::Any) side.any = true;
       if (s.type == Type::Ore) {
-        const std::vector<Stack> m = members(s);
-        out.insert(out.end(), m.begin(), m.end());
+        side.ores.push_back(&s);
+        side.takes = side.takes || !members(s).empty();
       } else {
-        out.push_back(s);
+        side.stacks.push_back(&s);
+        side.takes = true;
       }
     }
-    return out;
+    return side;
   };
-  bool anyA = false, anyB = false;
-  const std::vector<Stack> xs = expand(a, anyA), ys = expand(b, anyB);
-  if (anyA || anyB) return !xs.empty() && !ys.empty();
-  for (const Stack& x : xs)
-    for (const Stack& y : ys) {
-      if (x.type != y.type || x.id != y.id) continue;
-      if (x.type != Type::Item || metaMatches(x.id, x.meta, y.meta)) return true;
+  const Side x = split(a), y = split(b);
+  if (x.any || y.any) return x.takes && y.takes;
+  for (const Stack* p : x.stacks)
+    for (const Stack* q : y.stacks) {
+      if (p->type != q->type || p->id != q->id) continue;
+      if (p->type != Type::Item || metaMatches(p->id, p->meta, q->meta)) return true;
     }
+  for (const Stack* p : x.stacks)
+    for (const Stack* o : y.ores)
+      if (meetsOre(*p, ore(o->id))) return true;
+  for (const Stack* o : x.ores)
+    for (const Stack* q : y.stacks)
+      if (meetsOre(*q, ore(o->id))) return true;
+  for (const Stack* o : x.ores)
+    for (const Stack* p : y.ores)
+      if (oresOverlap(o->id, p->id)) return true;
   return false;
 }
 

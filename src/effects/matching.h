@@ -9,8 +9,10 @@
 // contained in the recipe's tag (both must have one). An ore name hits what any of its members
 // hits, "a | b" what any alternative hits, "<*>" everything.
 
+#include <QHash>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,7 +80,17 @@ class Matcher {
  private:
   bool metaMatches(const QByteArray& id, int scriptMeta, int meta) const;
   bool hasSubtypes(const QByteArray& id) const;
-  std::vector<Stack> members(const Stack& ore) const;
+  // An ore name's members, read once, and indexed by item id: a stack is matched against the
+  // members of its own id only, and two ore names are compared once.
+  struct Ore {
+    std::vector<Stack> stacks;
+    QHash<QByteArray, std::vector<int>> byId;
+  };
+  const Ore& ore(const QByteArray& name) const;
+  const std::vector<Stack>& members(const Stack& ore) const { return this->ore(ore.id).stacks; }
+  bool oresOverlap(const QByteArray& a, const QByteArray& b) const;
+  // Whether a plain stack and one of the ore's members are the same item.
+  bool meetsOre(const Stack& x, const Ore& o) const;
   // The crafting recipes whose output may match: by output name when the ingredient names
   // items (and ore names), else all.
   std::vector<qsizetype> candidates(const Ingredient& output) const;
@@ -89,6 +101,8 @@ class Matcher {
 
   const pack::Snapshot& pack_;
   const pack::RecipeBook& book_;
+  mutable QHash<QByteArray, std::shared_ptr<const Ore>> ores_;
+  mutable QHash<QByteArray, bool> oreOverlaps_;  // "a\x1fb": whether they share an item
 };
 
 // Whether a tag holds every key and value of another ("{a: 1}" within "{a: 1, b: 2}").

@@ -20,6 +20,7 @@
 #include <deque>
 #include <utility>
 
+#include "forms/files.h"
 #include "pack/copies.h"
 #include "pack/pack.h"
 #include "pack/scriptcopies.h"
@@ -40,6 +41,8 @@ constexpr qsizetype kMaxLine = 1 << 20;
 constexpr qsizetype kMaxField = 0xFFFF;
 // A .zsrc larger than this is not read (it would be held whole to be parsed).
 constexpr qint64 kMaxZsrc = qint64(256) << 20;
+// The log is read no further than this (a log linked to a file of the system that never ends).
+constexpr qint64 kMaxLog = qint64(2) << 30;
 
 // Opens the file for reading only when it is a regular file: never a pipe, a socket or a device
 // (nor a link to one), which could block the open or never end. error receives why not.
@@ -492,6 +495,10 @@ class PackReader {
         break;
       }
       if (got == 0) break;
+      if (done + got > kMaxLog) {
+        s_.summary_.logError = tooLargeReason(kMaxLog);
+        break;
+      }
       done += got;
       feed(buffer.data(), got);
       // Every chunk, whatever the size said, so that a reading can always be stopped.
@@ -984,7 +991,7 @@ void PackReader::readZsrc(const QString& path) {
     return;
   }
   if (file.size() > kMaxZsrc) {
-    s_.summary_.zsrcError = QCoreApplication::translate("Pack", "文件太大");
+    s_.summary_.zsrcError = tooLargeReason(kMaxZsrc);
     return;
   }
   // Read in pieces, each of which may stop the reading; never more than the limit.
@@ -996,7 +1003,7 @@ void PackReader::readZsrc(const QString& path) {
     if (!keepGoing(100)) return;
   }
   if (bytes.size() > kMaxZsrc) {
-    s_.summary_.zsrcError = QCoreApplication::translate("Pack", "文件太大");
+    s_.summary_.zsrcError = tooLargeReason(kMaxZsrc);
     return;
   }
   QJsonParseError parseError;
