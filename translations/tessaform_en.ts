@@ -82,6 +82,13 @@ Tessaform, version 1.0.1.4<byte value="xd" />
 </context>
 <context>
     <name>BatchRows</name>
+    <message numerus="yes">
+        <source>列表里有 %n 个空行，跳过了，没有写入</source>
+        <translation>
+            <numerusform>%n empty line of the list was skipped: nothing was written for it</numerusform>
+            <numerusform>%n empty lines of the list were skipped: nothing was written for them</numerusform>
+        </translation>
+    </message>
     <message>
         <source>临时文件已被另一个程序修改……</source>
         <translation>Another program changed the temporary file…</translation>
