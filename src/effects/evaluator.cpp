@@ -360,7 +360,7 @@ class FileEvaluator {
       shared_.memory -= bytes;
       return true;
     }
-    shared_.memory = 0;
+    // What is left stays for smaller values: one value too large does not stop the others.
     overBudget(OverBudget::What::Memory, at_);
     return false;
   }
