@@ -207,8 +207,8 @@ QString readRegularFile(const QString& path, QByteArray& bytes, const std::funct
   constexpr qsizetype kChunk = qsizetype(1) << 20;
   limit = std::max<qint64>(limit, 0);
   if (info.st_size > limit) return tooLargeReason(limit);
-  // The size now is only a hint: the file may grow or shrink while it is read, and one more byte
-  // than the limit is read to know it is longer.
+  // The size now is only a hint: the file may grow or shrink while it is read, and a read past
+  // the limit tells it is longer.
   bytes.reserve(qsizetype(std::min<qint64>(info.st_size, limit)) + 1);
   for (;;) {
     if (stop && stop()) {
@@ -220,12 +220,12 @@ QString readRegularFile(const QString& path, QByteArray& bytes, const std::funct
       bytes = QByteArray();
       return tooLargeReason(limit);
     }
-    const qsizetype want = qsizetype(std::min<qint64>(kChunk, limit + 1 - at));
-    if (bytes.capacity() - at < want)
+    // Whole chunks (some files of the system take reads of whole records only).
+    if (bytes.capacity() - at < kChunk)
       bytes.reserve(qsizetype(
-          std::min<qint64>(std::max<qint64>(bytes.capacity() * 2, at + kChunk), limit + 1)));
-    bytes.resize(at + want);
-    const ssize_t n = ::read(file.get(), bytes.data() + at, size_t(want));
+          std::min<qint64>(std::max<qint64>(bytes.capacity() * 2, at + kChunk), limit + kChunk)));
+    bytes.resize(at + kChunk);
+    const ssize_t n = ::read(file.get(), bytes.data() + at, size_t(kChunk));
     const int reason = errno;
     bytes.resize(at + std::max<qsizetype>(n, 0));
     if (n < 0 && reason == EINTR) continue;
