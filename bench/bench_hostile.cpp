@@ -39,7 +39,11 @@ struct Run {
 
 // Runs the program with the arguments, its output thrown away: wall time and peak memory.
 Run runProgram(const QStringList& args) {
-  std::vector<QByteArray> bytes{QByteArray(TESSAFORM_BINARY)};
+  // The program built with this benchmark, or another one named by TESSAFORM_BINARY.
+  const QByteArray program = qEnvironmentVariableIsSet("TESSAFORM_BINARY")
+                                 ? qgetenv("TESSAFORM_BINARY")
+                                 : QByteArray(TESSAFORM_BINARY);
+  std::vector<QByteArray> bytes{program};
   for (const QString& a : args) bytes.push_back(QFile::encodeName(a));
   std::vector<char*> argv;
   for (QByteArray& b : bytes) argv.push_back(b.data());
