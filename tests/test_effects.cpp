@@ -522,6 +522,8 @@ class Effects : public QObject {
         << "depth";
     QTest::newRow("a range too long inside a loop")
         << "for i in 0 .. 1000 { for j in 0 .. 2000000000 { } }" + last << "passes";
+    QTest::newRow("a range from the least number to the greatest")
+        << "for i in -9000000000000000000 .. 9000000000000000000 { }" + last << "passes";
     QTest::newRow("many ranges too long")
         << QString("for j in 0 .. 2000000000 { }\n").repeated(200) + last << "passes";
     QTest::newRow("200 nested followed loops")

@@ -601,7 +601,9 @@ class FileEvaluator {
     if (over.kind == Kind::Range) {
       const qint64 from = whole(over.number), to = whole(over.to);
       loop.from = from;
-      loop.passes = to > from ? to - from : 0;
+      // Counted without overflow: the ends may lie 1.8e19 apart.
+      const quint64 span = to > from ? quint64(to) - quint64(from) : 0;
+      loop.passes = qint64(std::min<quint64>(span, quint64(kMaxPasses) + 1));
       if (loop.passes > kMaxPasses) {
         // Too long to follow: told at once, nothing made.
         overBudget(OverBudget::What::Passes, p);
