@@ -526,21 +526,37 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
   for (const Ingredient& s : cells)
     if (!s.empty()) filled.push_back(s);
   if (filled.empty()) return h;
-  // Only recipes that take some item of the first ingredient somewhere can share the grid.
+  // Only recipes that take some item of each ingredient somewhere can share the grid: those of
+  // the ingredient whose items the fewest recipes take.
+  const auto itemsOf = [&](const Ingredient& in, bool* anything) {
+    std::vector<const Stack*> items;
+    for (const Stack& s : in.alternatives) {
+      if (s.type == Type::Item)
+        items.push_back(&s);
+      else if (s.type == Type::Ore)
+        for (const Stack& m : members(s)) items.push_back(&m);
+      else
+        *anything = true;
+    }
+    return items;
+  };
+  const Ingredient* fewest = nullptr;
+  size_t fewestCount = 0;
+  for (const Ingredient& in : filled) {
+    bool any = false;
+    size_t count = 0;
+    for (const Stack* item : itemsOf(in, &any)) count += book_.takingItem(item->id).size();
+    if (any) continue;
+    if (!fewest || count < fewestCount) {
+      fewest = &in;
+      fewestCount = count;
+    }
+  }
   std::vector<quint32> candidates = book_.takingAnything();
   bool anything = false;
-  for (const Stack& s : filled.front().alternatives) {
-    std::vector<Stack> items;
-    if (s.type == Type::Item)
-      items = {s};
-    else if (s.type == Type::Ore)
-      items = members(s);
-    else
-      anything = true;
-    for (const Stack& item : items) {
-      const std::vector<quint32>& taking = book_.takingItem(item.id);
-      candidates.insert(candidates.end(), taking.begin(), taking.end());
-    }
+  for (const Stack* item : itemsOf(fewest ? *fewest : filled.front(), &anything)) {
+    const std::vector<quint32>& taking = book_.takingItem(item->id);
+    candidates.insert(candidates.end(), taking.begin(), taking.end());
   }
   if (anything) {
     candidates.resize(size_t(book_.craftingCount()));
