@@ -85,8 +85,8 @@ Run measure(const QStringList& args) {
 
 QByteArray item(int i) { return "<minecraft:material_" + QByteArray::number(i % 6000) + '>'; }
 
-// The ore name of many members, then the recipe list: shaped grids of items, some of them
-// members of the ore name, some slots the ore name itself.
+// The ore name of many members, then the recipe list: shaped grids of items, no two alike,
+// some of them members of the ore name, every tenth with the ore name itself in a slot.
 QByteArray oreAndRecipes() {
   QByteArray text = "Ore entries for <ore:many> :\n";
   for (int k = 0; k < kOreMembers; ++k) text += "-" + item(k * 3) + "\n";
@@ -94,7 +94,7 @@ QByteArray oreAndRecipes() {
   for (int i = 0; i < kRecipes; ++i) {
     const QByteArray slot = i % 10 == 0 ? QByteArray("<ore:many>") : item(i * 7);
     text += "recipes.addShaped(\"mod" + QByteArray::number(i % 300) + ":r" + QByteArray::number(i) +
-            "\", " + item(i) + ", [[" + slot + ", " + item(i + 1) + "], [" + item(i + 2) +
+            "\", " + item(i) + ", [[" + slot + ", " + item(i / 6000 * 7 + 1) + "], [" + item(i) +
             ", null]]);\n";
   }
   return text;
@@ -136,10 +136,11 @@ std::vector<Case> cases() {
              ", " + item(i / 7) + "], [" + item(i / 49) + ", null]]);\n";
   out.push_back({"7. 20,000 distinct addShaped lines", grids});
   out.push_back({"8. removeByInput of 2,000 members", "recipes.removeByInput(<ore:many>);\n"});
-  out.push_back({"8. addShaped and addShapeless of 2,000 members",
-                 "recipes.addShaped(\"x\", <minecraft:stone>, [[<ore:many>, <ore:many>], "
-                 "[<ore:many>, null]]);\n"
-                 "recipes.addShapeless(\"y\", <minecraft:stone>, [<ore:many>, <ore:many>]);\n"});
+  out.push_back(
+      {"8. addShaped and addShapeless of 2,000 members",
+       "recipes.addShaped(\"x\", <minecraft:material_1>, [[<ore:many>, <ore:many>], "
+       "[<ore:many>, null]]);\n"
+       "recipes.addShapeless(\"y\", <minecraft:material_1>, [<ore:many>, <ore:many>]);\n"});
   out.push_back({"10. a removal of nothing in a long loop",
                  "for i in 0 .. 13227 { recipes.remove(<minecraft:nothing_here>); }\n"});
   return out;

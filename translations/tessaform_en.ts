@@ -363,8 +363,8 @@ Write using the list that is in the file now?</translation>
         <translation>the arrays nest too deeply: the recipe calls that use them are not previewed</translation>
     </message>
     <message>
-        <source>新配方太多：从这一行起，新配方之间的摆法冲突没有预告</source>
-        <translation>too many new recipes: from this line on, grids shared between new recipes are not previewed</translation>
+        <source>新配方太多：从这一行起，新配方的摆法冲突没有预告</source>
+        <translation>too many new recipes: from this line on, grids the new recipes share are not previewed</translation>
     </message>
     <message>
         <source>这个文件要算的太多：从这里起，还要运行的配方调用没有预告</source>

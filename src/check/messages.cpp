@@ -130,7 +130,7 @@ QString describeEffect(const Problem& p) {
       return QCoreApplication::translate("Checker", "数组嵌套得太深，用到它的配方调用没有预告");
     if (what == QLatin1String("grids"))
       return QCoreApplication::translate("Checker",
-                                         "新配方太多：从这一行起，新配方之间的摆法冲突没有预告");
+                                         "新配方太多：从这一行起，新配方的摆法冲突没有预告");
     return QCoreApplication::translate("Checker",
                                        "这个文件要算的太多：从这里起，还要运行的配方调用没有预告");
   }

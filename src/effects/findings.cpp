@@ -498,8 +498,20 @@ class Analyser {
     }
     g.uncertain = g.uncertain || hasTag(g.cells) || c.args.size() > 3;  // functions, actions
     // The pack's recipes that stay.
-    if (book_.summary().craftingListed) {
-      const Hits h = m_.sameGrid(g.cells, g.height, g.width, g.mirrored);
+    if (book_.summary().craftingListed && !packGridsStopped_) {
+      // The recipes looked at for all new grids together: a multiple of the lists and lines.
+      if (packGridBudget_ < 0)
+        packGridBudget_ = kGridsPerCall * qint64(eval_.calls.size() + book_.craftingCount()) +
+                          kBaseGridComparisons;
+      bool cutShort = false;
+      const Hits h =
+          m_.sameGrid(g.cells, g.height, g.width, g.mirrored, &packGridBudget_, &cutShort);
+      if (cutShort) {
+        // Told at the first line past it: from there on, new grids are not compared with the
+        // pack's recipes.
+        packGridsStopped_ = true;
+        notFollowedAt(c.file, c.line, c.column, c.offset, QStringLiteral("grids"));
+      }
       for (qsizetype i : h.recipes) {
         if (!kept(i)) continue;
         const QByteArrayView name = book_.name(book_.crafting(i));
@@ -837,10 +849,12 @@ class Analyser {
   std::vector<NewGrid> newGrids_;
   QHash<QByteArray, std::vector<quint32>> gridsTaking_;  // item id: the new grids taking it
   std::vector<quint32> looseGrids_;                      // new grids with a slot no item id tells
-  static constexpr qint64 kGridsPerCall = 64;
+  static constexpr qint64 kGridsPerCall = 16;
   static constexpr qint64 kBaseGridComparisons = 100000;
   qint64 gridBudget_ = -1;  // comparisons of new grids left; -1 before the first
   bool gridsStopped_ = false;
+  qint64 packGridBudget_ = -1;  // the pack's recipes new grids may still be compared with
+  bool packGridsStopped_ = false;
 };
 
 }  // namespace

@@ -190,6 +190,16 @@ const Matcher::Ore& Matcher::ore(const QByteArray& name) const {
   return out;
 }
 
+Ingredient Matcher::slot(const CraftingRecipe& r, int k) const {
+  const QByteArrayView text = book_.slotText(r, k);
+  // Looked up without a copy of the text.
+  const QByteArray key = QByteArray::fromRawData(text.data(), text.size());
+  if (const auto known = slots_.constFind(key); known != slots_.cend()) return *known;
+  Ingredient in = book_.slot(r, k);
+  slots_.insert(text.toByteArray(), in);
+  return in;
+}
+
 bool Matcher::meetsOre(const Stack& x, const Ore& o) const {
   const auto same = o.byId.constFind(x.id);
   if (same == o.byId.cend()) return false;
@@ -358,7 +368,7 @@ Hits Matcher::removeShaped(const Ingredient& output,
     for (int y = 0; y < height && all; ++y)
       for (int x = 0; x < width && all; ++x) {
         const Ingredient& mine = (*grid)[size_t(y)][size_t(x)];
-        const std::optional<Stack> theirs = firstStack(book_.slot(r, y * width + x));
+        const std::optional<Stack> theirs = firstStack(slot(r, y * width + x));
         all = mine.empty() ? !theirs : theirs && matches(mine, *theirs);
       }
     if (all) h.recipes.push_back(i);
@@ -378,7 +388,7 @@ Hits Matcher::removeShapeless(const Ingredient& output, const std::vector<Ingred
     const size_t n = r.slotCount;
     if (wildcard ? n < ingredients.size() : n != ingredients.size()) continue;
     std::vector<std::optional<Stack>> cells;
-    for (size_t k = 0; k < n; ++k) cells.push_back(firstStack(book_.slot(r, int(k))));
+    for (size_t k = 0; k < n; ++k) cells.push_back(firstStack(slot(r, int(k))));
     const bool all =
         std::all_of(ingredients.begin(), ingredients.end(), [&](const Ingredient& mine) {
           return std::any_of(cells.begin(), cells.end(),
@@ -422,7 +432,7 @@ Hits Matcher::removeByInput(const Ingredient& input) const {
   for (qsizetype i = 0; i < book_.craftingCount(); ++i) {
     const CraftingRecipe& r = book_.crafting(i);
     for (int k = 0; k < r.slotCount; ++k) {
-      const std::optional<Stack> s = firstStack(book_.slot(r, k));
+      const std::optional<Stack> s = firstStack(slot(r, k));
       if (s && matches(input, *s)) {
         h.recipes.push_back(i);
         break;
@@ -458,7 +468,7 @@ bool Matcher::shapedFits(const CraftingRecipe& r, const std::vector<Ingredient>&
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const int mx = flip ? width - 1 - x : x;
-      if (!overlap(cells[size_t(y * width + mx)], book_.slot(r, y * width + x))) return false;
+      if (!overlap(cells[size_t(y * width + mx)], slot(r, y * width + x))) return false;
     }
   return true;
 }
@@ -519,8 +529,8 @@ bool Matcher::gridsMeet(const std::vector<Ingredient>& a, int heightA, int width
   return anyOrderFits(x, y);
 }
 
-Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int width,
-                       bool mirrored) const {
+Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int width, bool mirrored,
+                       qint64* budget, bool* cutShort) const {
   Hits h;
   std::vector<Ingredient> filled;
   for (const Ingredient& s : cells)
@@ -540,13 +550,20 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
     }
     return items;
   };
+  const auto idsOf = [&](const Ingredient& in, bool* anything) {
+    std::vector<QByteArray> ids;
+    for (const Stack* item : itemsOf(in, anything)) ids.push_back(item->id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  };
   const Ingredient* fewest = nullptr;
   size_t fewestCount = 0;
   for (const Ingredient& in : filled) {
     bool any = false;
-    size_t count = 0;
-    for (const Stack* item : itemsOf(in, &any)) count += book_.takingItem(item->id).size();
+    const std::vector<QByteArray> ids = idsOf(in, &any);
     if (any) continue;
+    const size_t count = book_.takingCount(ids);
     if (!fewest || count < fewestCount) {
       fewest = &in;
       fewestCount = count;
@@ -554,10 +571,9 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
   }
   std::vector<quint32> candidates = book_.takingAnything();
   bool anything = false;
-  for (const Stack* item : itemsOf(fewest ? *fewest : filled.front(), &anything)) {
-    const std::vector<quint32>& taking = book_.takingItem(item->id);
-    candidates.insert(candidates.end(), taking.begin(), taking.end());
-  }
+  const std::vector<quint32> taking =
+      book_.taking(idsOf(fewest ? *fewest : filled.front(), &anything));
+  candidates.insert(candidates.end(), taking.begin(), taking.end());
   if (anything) {
     candidates.resize(size_t(book_.craftingCount()));
     for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = quint32(i);
@@ -565,6 +581,10 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (const quint32 c : candidates) {
+    if (budget && --*budget < 0) {
+      if (cutShort) *cutShort = true;
+      break;
+    }
     const qsizetype i = qsizetype(c);
     const CraftingRecipe& r = book_.crafting(i);
     bool hit = false;
@@ -580,7 +600,7 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
     } else {
       std::vector<Ingredient> theirs;
       for (int k = 0; k < r.slotCount; ++k) {
-        Ingredient s = book_.slot(r, k);
+        Ingredient s = slot(r, k);
         if (!s.empty()) theirs.push_back(std::move(s));
       }
       // A shapeless recipe takes its items in any places, so a shaped grid of the same items
