@@ -1,11 +1,13 @@
 // The recipe lists' reader, the evaluator and the matching rules on any bytes: no crash, no
-// deep recursion, and calls placed inside their text. The input is a log, a NUL byte, then a
+// deep recursion, bounds told once per line, and calls placed inside their text (fuzz/effects.dict
+// gives the pieces that grow loops, texts and arrays). The input is a log, a NUL byte, then a
 // script; every followed removal is matched against the pack the log gave, the script is
 // analysed with the pack's own pairs and the log's counts, and the line diff of the log's text
 // against the script keeps only lines the two have in common, in their order.
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <cstddef>
@@ -45,6 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const effects::Evaluation e = effects::evaluate({effects::ScriptText{"f.zs", script}});
+  // A bound reached is told once per line, a call not followed once, however often a loop
+  // passes them.
+  QSet<int> boundLines;
+  for (const effects::OverBudget& o : e.overBudget) {
+    FUZZ_CHECK(!boundLines.contains(o.line));
+    boundLines.insert(o.line);
+  }
+  QSet<qsizetype> untold;
+  for (const effects::NotFollowed& n : e.notFollowed) {
+    FUZZ_CHECK(!untold.contains(n.offset));
+    untold.insert(n.offset);
+  }
   const effects::Matcher m(*snapshot);
   for (const effects::Call& c : e.calls) {
     FUZZ_CHECK(c.offset >= 0 && c.offset + c.length <= script.size());

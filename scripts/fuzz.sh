@@ -24,7 +24,10 @@ for target in build-fuzz/fuzz_*; do
   name="${target#build-fuzz/fuzz_}"
   mkdir -p "build-fuzz/corpus/$name"
   log="build-fuzz/$name.log"
-  if "$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+  # A target's dictionary (fuzz/NAME.dict), when it has one, gives the pieces inputs grow from.
+  dict=()
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  if "$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 "${dict[@]}" \
       -artifact_prefix="build-fuzz/findings/$name-" \
       "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1; then
     echo "fuzz $name: $(grep -E '^Done [0-9]+ runs' "$log" | tail -n 1), no failure"

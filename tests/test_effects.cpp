@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -473,6 +474,19 @@ class Effects : public QObject {
     QTest::newRow("a loop too long to follow")
         << QStringList{"for i in 0 .. 1000000000 { recipes.remove(<a:b>); }\nrecipes.remove(<a:c>);"}
         << QStringList{"0:2 remove(<a:c>)"} << 1;
+    QTest::newRow("a name in an inner block hides the outer one until the block ends")
+        << QStringList{"val a = <a:b>;\nfor i in [1, 2] { val a = <a:c>; recipes.remove(a); }\n"
+                       "for a in [<a:d>] { recipes.remove(a); }\nrecipes.remove(a);"}
+        << QStringList{"0:2 remove(<a:c>)", "0:2 remove(<a:c>)", "0:3 remove(<a:d>)",
+                       "0:4 remove(<a:b>)"}
+        << 0;
+    QTest::newRow("a call a loop passes unknown is told once")
+        << QStringList{"for i in 0 .. 30 { recipes.remove(i.x); if (true) { recipes.remove(<a:b>); } }"}
+        << QStringList{} << 2;
+    QTest::newRow("arrays and texts grown in place")
+        << QStringList{"var a = [<a:b>];\nvar s = \"m:\";\nfor i in 0 .. 3 { a += <a:c>; s ~= \"x\"; }\n"
+                       "recipes.remove(a[3]);\nrecipes.removeByRecipeName(s);"}
+        << QStringList{"0:4 remove(<a:c>)", "0:5 removeByRecipeName(\"m:xxx\")"} << 0;
     QTest::newRow("an unclosed file stops where it breaks")
         << QStringList{"recipes.remove(<a:b>);\nrecipes.remove([[[[<a:c>"}
         << QStringList{"0:1 remove(<a:b>)"} << 0;
@@ -488,25 +502,74 @@ class Effects : public QObject {
     QCOMPARE(int(e.notFollowed.size()), notFollowed);
   }
 
-  // Hostile files end quickly and shallow.
+  // Hostile files end quickly and shallow; where a bound is reached, the line says which
+  // (reached: the first bound met, empty for any or none), and the last call still counts.
   void hostileFiles_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("deep brackets") << "recipes.remove(" + QString(100000, '[') + ");";
-    QTest::newRow("deep blocks") << QString(100000, '{') + "recipes.remove(<a:b>);";
+    QTest::addColumn<QString>("reached");
+    const QString last = "\nrecipes.remove(<a:last>);";
+    QTest::newRow("deep brackets") << "recipes.remove(" + QString(100000, '[') + ");"
+                                   << "";
+    QTest::newRow("deep blocks") << QString(100000, '{') + "recipes.remove(<a:b>);"
+                                 << "";
     QTest::newRow("many else branches")
-        << "if (true) {}" + QString("else if (true) {}").repeated(20000);
+        << "if (true) {}" + QString("else if (true) {}").repeated(20000) << "";
     QTest::newRow("loops in loops") << QString("for a in 0 .. 1000 { ").repeated(50) +
-                                           "recipes.remove(<a:b>);" + QString(50, '}');
+                                           "recipes.remove(<a:b>);" + QString(50, '}')
+                                    << "steps";
     QTest::newRow("an array grown in a loop")
-        << "var a = [1];\nfor i in 0 .. 90000 { a = a + a; }\nrecipes.remove(a);";
+        << "var a = [1];\nfor i in 0 .. 90000 { a = a + a; }\nrecipes.remove(a);"
+        << "depth";
+    QTest::newRow("a range too long inside a loop")
+        << "for i in 0 .. 1000 { for j in 0 .. 2000000000 { } }" + last << "passes";
+    QTest::newRow("a range from the least number to the greatest")
+        << "for i in -9000000000000000000 .. 9000000000000000000 { }" + last << "passes";
+    QTest::newRow("many ranges too long")
+        << QString("for j in 0 .. 2000000000 { }\n").repeated(200) + last << "passes";
+    QTest::newRow("200 nested followed loops")
+        << QString("for a in 0 .. 100000 {\n").repeated(200) + QString(200, '}') + last << "steps";
+    QTest::newRow("a text doubled, then held a thousand times")
+        << "var s = \"ab\";\nfor i in 0 .. 19 { s = s + s; }\nvar a = [s];\n" +
+               QString("a = a + (s + s);\n").repeated(1000) + "recipes.remove(a);" + last
+        << "memory";
+    QTest::newRow("an array in an array, deeper and deeper")
+        << "var a = [1];\n" + QString("a = [a];\n").repeated(200000) + "recipes.remove(a);" + last
+        << "depth";
+    QTest::newRow("a member of a member, deeper and deeper")
+        << "val a = <a:b>" + QString(".x").repeated(100000) + ";" + last << "depth";
+    QTest::newRow("an ingredient doubled")
+        << "var a = <a:b>;\n" + QString("a = a | a;\n").repeated(60) + "recipes.remove(a);" + last
+        << "memory";
+    QString vals;
+    for (int i = 0; i < 40000; ++i) vals += QString("val v%1 = v%2;\n").arg(i).arg(i / 2);
+    QTest::newRow("40,000 vals and their uses") << vals + last << "";
+    QTest::newRow("an if in a followed loop")
+        << "for i in 0 .. 1000 {\nif (i == 0) {\n" +
+               QString("recipes.remove(<a:b>);\n").repeated(2000) + "}\n}" + last
+        << "";
   }
   void hostileFiles() {
     QFETCH(QString, text);
+    QFETCH(QString, reached);
     QElapsedTimer t;
     t.start();
     const Evaluation e = evaluate({ScriptText{"f.zs", text}});
     QVERIFY(e.calls.size() < 100000);
     QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+    static const char* const kWhat[] = {"steps", "memory", "passes", "depth"};
+    if (!reached.isEmpty()) {
+      QVERIFY(!e.overBudget.empty());
+      QCOMPARE(QString(kWhat[int(e.overBudget.front().what)]), reached);
+    }
+    // Each line at most once.
+    QSet<int> lines;
+    for (const OverBudget& o : e.overBudget) {
+      QVERIFY(!lines.contains(o.line));
+      lines.insert(o.line);
+    }
+    // Past a bound met inside a statement, the file reads on.
+    if (text.endsWith("<a:last>);") && reached != "steps")
+      QCOMPARE(shown(e).value(shown(e).size() - 1).section(' ', 1), "remove(<a:last>)");
   }
 
   // What new lines will do, as problems: "line kind args".
@@ -579,6 +642,22 @@ class Effects : public QObject {
     QTest::newRow("an ore name as output")
         << "furnace.addRecipe(<ore:ingotIron>, <minecraft:dirt>);"
         << QStringList{"1 ore-as-output ingotIron"};
+    QTest::newRow("a removal a loop passes is told once")
+        << "for i in 0 .. 50 {\n  recipes.remove(<minecraft:dirt>);\n}"
+        << QStringList{"2 removes-nothing  "};
+    QTest::newRow("a loop too long to follow says so at its line")
+        << "recipes.remove(<minecraft:dirt>);\nfor i in 0 .. 1000000000 {\n  "
+           "recipes.remove(<minecraft:dirt>);\n}"
+        << QStringList{"1 removes-nothing  ", "2 not-followed passes"};
+    QTest::newRow("new grids met through an ore name and through alternatives")
+        << "recipes.addShaped(\"a\", <minecraft:dirt>, [[<ore:ingotIron>, <minecraft:sand>]]);\n"
+           "recipes.addShaped(\"b\", <minecraft:dirt>, [[<minecraft:iron_ingot>, "
+           "<minecraft:sand>]]);\n"
+           "recipes.addShaped(\"c\", <minecraft:dirt>, [[<minecraft:stone> | "
+           "<minecraft:gravel>]]);\n"
+           "recipes.addShaped(\"d\", <minecraft:dirt>, [[<minecraft:gravel>]]);"
+        << QStringList{"2 recipe-conflict will crafttweaker:a f.zs 1",
+                       "4 recipe-conflict will crafttweaker:c f.zs 3"};
     QTest::newRow("furnace removals")
         << "furnace.remove(<minecraft:glass>);\nfurnace.remove(<minecraft:glass>, "
            "<minecraft:dirt>);"

@@ -515,6 +515,14 @@ class PackLists : public QObject {
                                << "minecraft:stone:1";
     QTest::newRow("swapped letters") << int(Kind::Item) << "minecraft:daimond"
                                      << "minecraft:diamond";
+    QTest::newRow("a slip in the mod's name: the whole list")
+        << int(Kind::Item) << "minecraftt:stone"
+        << "minecraft:stone";
+    QTest::newRow("two slips: past its own mod's one-slip look")
+        << int(Kind::Item) << "minecraft:daimondd"
+        << "minecraft:diamond";
+    QTest::newRow("capitals in its own mod") << int(Kind::Item) << "Minecraft:STONEE"
+                                             << "minecraft:stone";
     QTest::newRow("a liquid") << int(Kind::Liquid) << "lavaa"
                               << "lava";
     QTest::newRow("a gas, any case") << int(Kind::Gas) << "Hydrogn"

@@ -593,6 +593,18 @@ class ScriptChecks : public QObject {
         << QByteArrayList{"s/new\nline.zs=" + broken} << QByteArrayList{"--check", "s"} << 1
         << "s/new\\nline.zs" + comma + "\n"
         << QStringList{};
+    QTest::newRow("a tab and a backslash before t: two names, shown apart")
+        << QByteArrayList{"s/a\tb.zs=" + broken, "s/a\\tb.zs=" + broken}
+        << QByteArrayList{"--check", "s"} << 1
+        << "s/a\\tb.zs" + comma +
+               "\ns/a\\tb.zs:1:22: note: 游戏遇到这个语法错误就会跳过之后的 1 "
+               "个脚本文件：a\\\\tb.zs\ns/a\\\\tb.zs" +
+               comma + " (游戏不会读到这个文件)\n"
+        << QStringList{};
+    QTest::newRow("a script linked to a file that never ends: not read, the bound named")
+        << QByteArrayList{"s/endless.zs@/proc/self/pagemap", "s/a.zs=" + sound}
+        << QByteArrayList{"--check", "s"} << 2 << ""
+        << QStringList{"「s/endless.zs」：无法读取这个文件：文件超过 64 MB，没有读取"};
     QTest::newRow("a missing path") << QByteArrayList{} << QByteArrayList{"--check", "s/none.zs"}
                                     << 2 << "" << QStringList{"s/none.zs", "没有这个文件或文件夹"};
     QTest::newRow("--version") << QByteArrayList{} << QByteArrayList{"--version"} << 0

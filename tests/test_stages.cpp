@@ -297,6 +297,25 @@ class StageWindows : public QObject {
     QCOMPARE(h.fake.messages.size(), 1);                   // only the batch import's own
   }
 
+  // Empty lines of the list write nothing (the game refuses '' and <>); the window says how
+  // many it skipped.
+  void blankLinesSkipped_data() { batchRows_data(); }
+  void blankLinesSkipped() {
+    QFETCH(QString, window);
+    QFETCH(QString, scriptBox);
+    QFETCH(QString, button);
+    QFETCH(QString, checkBox);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, appended);
+    test::Harness h;
+    storeList("minecraft:zombie\r\n\r\nore:logWood\r\n  \r\ntwilightforest:naga\r\n");
+    auto f = test::open(window);
+    test::click(*f, checkBox);
+    QCOMPARE(press(*f, scriptBox, typed, button), appended);
+    QCOMPARE(h.fake.messages.size(), 2);
+    QVERIFY2(h.fake.messages.last().text.contains(" 2 "), qPrintable(h.fake.messages.last().text));
+  }
+
   // A list file left from an earlier run is not used: nothing was stored in this one.
   void checkedBeforeAnyImport_data() { batchRows_data(); }
   void checkedBeforeAnyImport() {

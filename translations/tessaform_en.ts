@@ -82,6 +82,13 @@ Tessaform, version 1.0.1.4<byte value="xd" />
 </context>
 <context>
     <name>BatchRows</name>
+    <message numerus="yes">
+        <source>列表里有 %n 个空行，跳过了，没有写入</source>
+        <translation>
+            <numerusform>%n empty line of the list was skipped: nothing was written for it</numerusform>
+            <numerusform>%n empty lines of the list were skipped: nothing was written for them</numerusform>
+        </translation>
+    </message>
     <message>
         <source>临时文件已被另一个程序修改……</source>
         <translation>Another program changed the temporary file…</translation>
@@ -342,6 +349,26 @@ Write using the list that is in the file now?</translation>
     <message>
         <source>上次启动时游戏报告：%1</source>
         <translation>the game reported at its last start: %1</translation>
+    </message>
+    <message>
+        <source>这里的值太大，超出了预告能用的内存：用到它的配方调用没有预告</source>
+        <translation>this value is too large for the memory the preview may use: the recipe calls that use it are not previewed</translation>
+    </message>
+    <message>
+        <source>这个循环的次数太多，里面的配方调用没有预告</source>
+        <translation>this loop runs too many times: the recipe calls in it are not previewed</translation>
+    </message>
+    <message>
+        <source>数组嵌套得太深，用到它的配方调用没有预告</source>
+        <translation>the arrays nest too deeply: the recipe calls that use them are not previewed</translation>
+    </message>
+    <message>
+        <source>新配方太多：从这一行起，新配方的摆法冲突没有预告</source>
+        <translation>too many new recipes: from this line on, grids the new recipes share are not previewed</translation>
+    </message>
+    <message>
+        <source>这个文件要算的太多：从这里起，还要运行的配方调用没有预告</source>
+        <translation>this file takes too much work to follow: from here on, the recipe calls still to run are not previewed</translation>
     </message>
     <message>
         <source>不会删除任何配方</source>
@@ -1253,6 +1280,10 @@ minecraft:egg becomes &lt;minecraft:egg&gt;↓</translation>
     <message>
         <source>读取已停止</source>
         <translation>reading was stopped</translation>
+    </message>
+    <message>
+        <source>文件超过 %1，没有读取</source>
+        <translation>the file is longer than %1 and was not read</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,22 @@ QString describeEffect(const Problem& p) {
                      .arg(arg(p, 1), arg(p, 2));
   if (k == QLatin1String("game-reported"))
     return QCoreApplication::translate("Checker", "上次启动时游戏报告：%1").arg(arg(p, 0));
+  if (k == QLatin1String("not-followed")) {
+    // args: the bound reached (steps, memory, passes, depth, grids)
+    const QString what = arg(p, 0);
+    if (what == QLatin1String("memory"))
+      return QCoreApplication::translate(
+          "Checker", "这里的值太大，超出了预告能用的内存：用到它的配方调用没有预告");
+    if (what == QLatin1String("passes"))
+      return QCoreApplication::translate("Checker", "这个循环的次数太多，里面的配方调用没有预告");
+    if (what == QLatin1String("depth"))
+      return QCoreApplication::translate("Checker", "数组嵌套得太深，用到它的配方调用没有预告");
+    if (what == QLatin1String("grids"))
+      return QCoreApplication::translate("Checker",
+                                         "新配方太多：从这一行起，新配方的摆法冲突没有预告");
+    return QCoreApplication::translate("Checker",
+                                       "这个文件要算的太多：从这里起，还要运行的配方调用没有预告");
+  }
   return QString();
 }
 

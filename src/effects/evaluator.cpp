@@ -1,6 +1,7 @@
 #include "effects/evaluator.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,11 @@ namespace {
 // Nesting of blocks and expressions, and elements of an array, beyond any real script.
 constexpr int kMaxFrames = 256;
 constexpr qsizetype kMaxItems = 100000;
+// What a value held costs against the memory budget: an element, a text's character.
+constexpr qint64 kValueBytes = qint64(sizeof(Value)) + 64;
+constexpr qint64 kCharBytes = 2;
+// The longest text a value holds.
+constexpr qsizetype kMaxText = qsizetype(1) << 20;
 
 struct Target {
   const char* path;
@@ -129,13 +135,6 @@ Value string(QString s) {
   return out;
 }
 
-Value array(std::vector<Value> items) {
-  Value out;
-  out.kind = Kind::Array;
-  out.items = std::make_shared<const std::vector<Value>>(std::move(items));
-  return out;
-}
-
 QString numberText(const Value& v) {
   return v.isInt ? QString::number(whole(v.number)) : QString::number(v.number);
 }
@@ -158,10 +157,12 @@ class FileEvaluator;
 
 }  // namespace
 
-// The state shared by the files of one evaluation: globals, and what was found.
+// The state shared by the files of one evaluation: globals, what was found, and the bytes the
+// values may still take.
 struct EvalShared {
   QHash<QString, Value> globals;
   Evaluation result;
+  qint64 memory = 0;
 };
 
 namespace {
@@ -173,7 +174,8 @@ class FileEvaluator {
 
   void run() {
     if (!tokenize()) return;
-    budget_ = qint64(toks_.size()) * 64 + 100000;
+    indexTokens();
+    budget_ = qint64(toks_.size()) * kStepsPerToken + kBaseSteps;
     execute();
   }
 
@@ -196,9 +198,19 @@ class FileEvaluator {
     size_t scope = 0;            // locals to keep when the block ends
     qsizetype start = 0;         // a loop's first statement
     bool loop = false;
-    std::vector<Value> values;  // a loop's values
-    size_t next = 0;
+    // A loop's values: the array's items, shared with the array, or the numbers from, from + 1,
+    // ... of a range (made one at a time).
+    std::shared_ptr<const std::vector<Value>> items;
+    qint64 from = 0;
+    qint64 passes = 0;
+    qint64 next = 0;
     QString indexName, valueName;
+  };
+  // A local binding; shadowed: the index of the binding of the same name it hides, or -1.
+  struct Local {
+    QString name;
+    Value value;
+    int shadowed = -1;
   };
 
   // ------------------------------------------------------------------------------------------
@@ -229,60 +241,144 @@ class FileEvaluator {
   }
   QStringView text(qsizetype i) const { return toks_[size_t(i)].text(src_); }
 
-  // The index just past the balanced group that opens at i ("(", "[" or "{"); past the file's
-  // end when it is not closed.
-  qsizetype skipGroup(qsizetype i) const {
-    int depth = 0;
-    for (; i < qsizetype(toks_.size()) && type(i) != Tok::End; ++i) {
+  // Each opener's closer (the End token when it is not closed), and the tokens that start a
+  // name path called at its end ("a.b.c("), in one walk over the tokens.
+  void indexTokens() {
+    match_.assign(toks_.size(), -1);
+    told_.assign(toks_.size(), false);
+    std::vector<qsizetype> open;
+    const qsizetype last = qsizetype(toks_.size()) - 1;
+    for (qsizetype i = 0; i < last; ++i) {
       const Tok t = type(i);
-      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) ++depth;
-      if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) {
-        if (--depth <= 0) return i + 1;
+      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) {
+        open.push_back(i);
+      } else if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) {
+        if (!open.empty()) {
+          match_[size_t(open.back())] = i;
+          open.pop_back();
+        }
+      } else if (t == Tok::Id && !(i > 0 && type(i - 1) == Tok::Dot)) {
+        qsizetype j = i + 1;
+        while (type(j) == Tok::Dot && type(j + 1) == Tok::Id) j += 2;
+        if (j > i + 1 && type(j) == Tok::BrOpen) sites_.push_back(i);
       }
     }
-    return qsizetype(toks_.size()) - 1;
+    for (const qsizetype i : open) match_[size_t(i)] = last;
+    siteKind_.assign(sites_.size(), 0);
+  }
+
+  // The index just past the balanced group that opens at i ("(", "[" or "{"); past the file's
+  // end when it is not closed. From another token: just past the first closer or group.
+  qsizetype skipGroup(qsizetype i) {
+    const qsizetype last = qsizetype(toks_.size()) - 1;
+    for (; i < last; ++i) {
+      --budget_;
+      const Tok t = type(i);
+      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) {
+        const qsizetype close = match_[size_t(i)];
+        return close >= last ? last : close + 1;
+      }
+      if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) return i + 1;
+    }
+    return last;
   }
 
   // The index just past one statement starting at i (a block, or up to its ";"), with the
-  // else branches that follow it.
-  qsizetype skipStatement(qsizetype i) const {
-    int depth = 0;
-    for (; type(i) != Tok::End; ++i) {
-      const Tok t = type(i);
-      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) ++depth;
-      bool ends = depth == 0 && t == Tok::Semicolon;
-      if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) {
-        if (--depth < 0) return i;  // the end of the enclosing block
-        ends = depth == 0 && t == Tok::AClose;
+  // else branches that follow it. Groups are stepped over whole.
+  qsizetype skipStatement(qsizetype i) {
+    const qsizetype last = qsizetype(toks_.size()) - 1;
+    while (type(i) != Tok::End) {
+      --budget_;
+      Tok t = type(i);
+      bool ends = t == Tok::Semicolon;
+      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) {
+        i = match_[size_t(i)];
+        if (i >= last) return last;
+        ends = type(i) == Tok::AClose;
+      } else if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) {
+        return i;  // the end of the enclosing block
       }
-      if (!ends) continue;
+      if (!ends) {
+        ++i;
+        continue;
+      }
       if (type(i + 1) != Tok::Else) return i + 1;
-      ++i;  // the else: its statement follows
+      i += 2;  // the else: its statement follows
     }
     return i;
   }
 
-  // Counts the followed calls in tokens [from, to) as not followed.
+  // Counts the followed calls in tokens [from, to) as not followed. A range told once is not
+  // walked again (a loop passing the same skipped statement).
   void skipped(qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to; ++i) {
-      if (type(i) != Tok::Id || (i > 0 && type(i - 1) == Tok::Dot)) continue;
-      QString path = resolveAlias(text(i).toString());
-      qsizetype j = i + 1;
-      QString last;
-      while (type(j) == Tok::Dot && type(j + 1) == Tok::Id) {
-        if (!last.isEmpty()) path += u'.' + last;
-        last = text(j + 1).toString();
-        j += 2;
+    if (from >= to) return;
+    const quint64 key = (quint64(from) << 32) ^ quint64(to);
+    if (skippedRanges_.contains(key)) return;
+    skippedRanges_.insert(key);
+    auto site = std::lower_bound(sites_.begin(), sites_.end(), from);
+    for (; site != sites_.end() && *site < to; ++site) {
+      --budget_;
+      const qsizetype i = *site;
+      qint8& kind = siteKind_[size_t(site - sites_.begin())];
+      if (kind == 0) {
+        QString path = resolveAlias(text(i).toString());
+        qsizetype j = i + 1;
+        QString last;
+        while (type(j) == Tok::Dot && type(j + 1) == Tok::Id) {
+          if (!last.isEmpty()) path += u'.' + last;
+          last = text(j + 1).toString();
+          j += 2;
+        }
+        kind = isTargetObject(path) && findTarget(path + u'.' + last) ? 1 : 2;
       }
-      if (!last.isEmpty() && type(j) == Tok::BrOpen && isTargetObject(path) &&
-          findTarget(path + u'.' + last))
-        notFollowed(i);
+      if (kind == 1) notFollowed(i);
     }
   }
 
+  // Tells the call at the token as not followed, once.
   void notFollowed(qsizetype token) {
+    if (told_[size_t(token)]) return;
+    told_[size_t(token)] = true;
     const Token& t = toks_[size_t(token)];
     shared_.result.notFollowed.push_back(NotFollowed{file_, t.start.line, t.start.offset});
+  }
+
+  // Tells that a bound was reached at the token's line (once per line).
+  void overBudget(OverBudget::What what, qsizetype token) {
+    token = std::clamp<qsizetype>(token, 0, qsizetype(toks_.size()) - 1);
+    const Token& t = toks_[size_t(token)];
+    if (linesTold_.contains(t.start.line)) return;
+    linesTold_.insert(t.start.line);
+    shared_.result.overBudget.push_back(
+        OverBudget{file_, t.start.line, t.start.column, t.start.offset, what});
+  }
+
+  // Takes bytes from the memory budget for a value about to be made at the current token;
+  // false (and told) when they are not there.
+  bool spend(qint64 bytes) {
+    if (bytes <= shared_.memory) {
+      shared_.memory -= bytes;
+      return true;
+    }
+    // What is left stays for smaller values: one value too large does not stop the others.
+    overBudget(OverBudget::What::Memory, at_);
+    return false;
+  }
+
+  // An array of the items, unless it would nest too deeply or take more than the budget.
+  Value array(std::vector<Value> items) {
+    int depth = 0;
+    for (const Value& v : items) depth = std::max(depth, int(v.depth));
+    if (depth + 1 > kMaxDepth) {
+      overBudget(OverBudget::What::Depth, at_);
+      return Value::unknown();
+    }
+    if (!spend(kValueBytes * qint64(items.size() + 1))) return Value::unknown();
+    Value out;
+    out.kind = Kind::Array;
+    out.depth = quint8(depth + 1);
+    out.items = std::make_shared<std::vector<Value>>(std::move(items));
+    return out;
   }
 
   // ------------------------------------------------------------------------------------------
@@ -290,18 +386,39 @@ class FileEvaluator {
 
   QString resolveAlias(const QString& name) const { return aliases_.value(name, name); }
 
-  const Value* lookup(const QString& name) const {
-    for (auto it = locals_.rbegin(); it != locals_.rend(); ++it)
-      if (it->first == name) return &it->second;
+  const Value* lookup(const QString& name) {
+    if (Value* local = lookupLocal(name)) return local;
     if (auto it = statics_.find(name); it != statics_.end()) return &*it;
     if (auto it = shared_.globals.find(name); it != shared_.globals.end()) return &*it;
     return nullptr;
   }
 
+  // The innermost local of that name, found through the index of names.
   Value* lookupLocal(const QString& name) {
-    for (auto it = locals_.rbegin(); it != locals_.rend(); ++it)
-      if (it->first == name) return &it->second;
-    return nullptr;
+    const auto it = innermost_.constFind(name);
+    return it == innermost_.cend() ? nullptr : &locals_[size_t(*it)].value;
+  }
+
+  void pushLocal(const QString& name, Value v) {
+    auto it = innermost_.find(name);
+    const int shadowed = it == innermost_.end() ? -1 : *it;
+    locals_.push_back(Local{name, std::move(v), shadowed});
+    if (it == innermost_.end())
+      innermost_.insert(name, int(locals_.size() - 1));
+    else
+      *it = int(locals_.size() - 1);
+  }
+
+  // Ends the locals past the first count, newest first, uncovering what they hid.
+  void dropLocals(size_t count) {
+    while (locals_.size() > count) {
+      const Local& l = locals_.back();
+      if (l.shadowed < 0)
+        innermost_.remove(l.name);
+      else
+        innermost_.insert(l.name, l.shadowed);
+      locals_.pop_back();
+    }
   }
 
   // ------------------------------------------------------------------------------------------
@@ -312,13 +429,14 @@ class FileEvaluator {
     blocks.push_back(Block{0, qsizetype(toks_.size()) - 1, 0});
     while (!blocks.empty()) {
       if (--budget_ < 0) {
-        shared_.result.cutShort.push_back(file_);
+        stopped(blocks);
         return;
       }
       Block& b = blocks.back();
+      at_ = b.pos;
       if (b.pos >= b.end || type(b.pos) == Tok::End) {
-        locals_.resize(std::min(locals_.size(), b.scope));
-        if (b.loop && b.next < b.values.size()) {
+        dropLocals(b.scope);
+        if (b.loop && b.next < b.passes) {
           startIteration(b);
           continue;
         }
@@ -348,7 +466,10 @@ class FileEvaluator {
           } else if (type(p) == Tok::Else) {
             end = skipStatement(p + 1);
           } else {
-            while (type(end) != Tok::AOpen && type(end) != Tok::End) ++end;
+            while (type(end) != Tok::AOpen && type(end) != Tok::End) {
+              --budget_;
+              ++end;
+            }
             end = skipGroup(end);
           }
           skipped(p, end);
@@ -379,11 +500,23 @@ class FileEvaluator {
     }
   }
 
+  // The step budget ran out: what is still to run, the passes of the loops under way and the
+  // rest of the file, is not followed.
+  void stopped(const std::vector<Block>& blocks) {
+    shared_.result.cutShort.push_back(file_);
+    qsizetype from = blocks.empty() ? 0 : blocks.back().pos;
+    for (const Block& b : blocks)
+      if (b.loop) from = std::min(from, b.start);
+    overBudget(OverBudget::What::Steps, blocks.empty() ? from : blocks.back().pos);
+    skippedRanges_.clear();
+    skipped(from, qsizetype(toks_.size()) - 1);
+  }
+
   void startIteration(Block& b) {
     b.scope = locals_.size();
-    const Value& v = b.values[b.next];
-    if (!b.indexName.isEmpty()) locals_.emplace_back(b.indexName, number(double(b.next), true));
-    locals_.emplace_back(b.valueName, v);
+    if (!b.indexName.isEmpty()) pushLocal(b.indexName, number(double(b.next), true));
+    pushLocal(b.valueName,
+              b.items ? (*b.items)[size_t(b.next)] : number(double(b.from + b.next), true));
     ++b.next;
     b.pos = b.start;
   }
@@ -441,7 +574,7 @@ class FileEvaluator {
     else if (kind == Tok::Static)
       statics_.insert(name, v);
     else
-      locals_.emplace_back(name, v);
+      pushLocal(name, std::move(v));
     return type(i) == Tok::Semicolon ? i + 1 : skipStatement(i);
   }
 
@@ -467,21 +600,28 @@ class FileEvaluator {
     const qsizetype end = skipGroup(i);
     if (over.kind == Kind::Range) {
       const qint64 from = whole(over.number), to = whole(over.to);
-      for (qint64 n = from; n < to && qsizetype(loop.values.size()) < kMaxItems; ++n)
-        loop.values.push_back(number(double(n), true));
-      if (to - from > kMaxItems) {
+      loop.from = from;
+      // Counted without overflow: the ends may lie 1.8e19 apart.
+      const quint64 span = to > from ? quint64(to) - quint64(from) : 0;
+      loop.passes = qint64(std::min<quint64>(span, quint64(kMaxPasses) + 1));
+      if (loop.passes > kMaxPasses) {
+        // Too long to follow: told at once, nothing made.
+        overBudget(OverBudget::What::Passes, p);
         skipped(p, end);
         return end;
       }
     } else if (over.kind == Kind::Array && over.items) {
-      budget_ -= qint64(over.items->size());
-      loop.values = *over.items;
+      loop.items = over.items;
+      loop.passes = qint64(over.items->size());
     } else {
       skipped(p, end);
       return end;
     }
-    if (blocks.size() >= size_t(kMaxFrames) || loop.values.empty()) {
-      if (!loop.values.empty()) skipped(p, end);
+    if (blocks.size() >= size_t(kMaxFrames) || loop.passes == 0) {
+      if (loop.passes > 0) {
+        overBudget(OverBudget::What::Depth, p);
+        skipped(p, end);
+      }
       return end;
     }
     loop.loop = true;
@@ -491,6 +631,39 @@ class FileEvaluator {
     loop.pos = loop.end;  // the first iteration starts when the block is first looked at
     blocks.push_back(std::move(loop));
     return end;
+  }
+
+  // x += v on an array or x ~= v on a text that no other value shares: extended where it is
+  // instead of copied, so that growing a value in a loop costs what is added. False when the
+  // value is shared or of another kind.
+  bool appendInPlace(Tok op, Value& target, const Value& v) {
+    if (op == Tok::PlusAssign && target.kind == Kind::Array && target.items &&
+        target.items.use_count() == 1 && qsizetype(target.items->size()) < kMaxItems) {
+      if (v.depth + 1 > kMaxDepth) return false;
+      if (!spend(kValueBytes)) {
+        target = Value::unknown();
+        return true;
+      }
+      // Only this binding holds the items: changing them changes no other value.
+      const_cast<std::vector<Value>&>(*target.items).push_back(v);
+      target.depth = quint8(std::max<int>(target.depth, v.depth + 1));
+      return true;
+    }
+    if ((op == Tok::PlusAssign || op == Tok::TildeAssign) && target.kind == Kind::String &&
+        v.kind == Kind::String && target.text.isDetached()) {
+      if (target.text.size() + v.text.size() > kMaxText) {
+        overBudget(OverBudget::What::Memory, at_);
+        target = Value::unknown();
+        return true;
+      }
+      if (!spend(kCharBytes * v.text.size())) {
+        target = Value::unknown();
+        return true;
+      }
+      target.text += v.text;
+      return true;
+    }
+    return false;
   }
 
   qsizetype expressionStatement(qsizetype p) {
@@ -512,9 +685,10 @@ class FileEvaluator {
         }
         (void)global;
         if (target) {
+          at_ = p;
           if (op == Tok::Assign) {
             *target = v;
-          } else {
+          } else if (!appendInPlace(op, *target, v)) {
             const Tok binary = op == Tok::PlusAssign    ? Tok::Plus
                                : op == Tok::TildeAssign ? Tok::Tilde
                                : op == Tok::MinusAssign ? Tok::Minus
@@ -553,6 +727,7 @@ class FileEvaluator {
     qsizetype i = p;
     for (;; ++i) {
       if (--budget_ < 0) break;
+      at_ = i;
       Frame& f = frames.back();
       if (!f.expectOperand && f.operands.empty()) f.expectOperand = true;
       const Tok t = type(i);
@@ -581,13 +756,17 @@ class FileEvaluator {
         Value& top = f.operands.back();
         const QString name = text(i + 1).toString();
         if (top.kind == Kind::Path) {
-          top.text += u'.' + name;
+          if (top.text.size() + name.size() < kMaxText) top.text += u'.' + name;
+        } else if (top.depth + 1 > kMaxDepth) {
+          overBudget(OverBudget::What::Depth, i);
+          top = Value::unknown();
         } else {
           Value member;
           member.kind = Kind::Member;
           member.text = name;
           member.firstToken = top.firstToken;
-          member.items = std::make_shared<const std::vector<Value>>(std::vector<Value>{top});
+          member.depth = quint8(top.depth + 1);
+          member.items = std::make_shared<std::vector<Value>>(std::vector<Value>{top});
           top = std::move(member);
         }
         ++i;
@@ -725,17 +904,22 @@ class FileEvaluator {
       case Tok::AOpen: {
         // A map literal: its text, for .withTag(...); what it holds is not folded.
         const qsizetype end = skipGroup(i);
-        v.kind = Kind::Data;
         const qsizetype from = toks_[size_t(i)].start.offset;
         const qsizetype to = toks_[size_t(end - 1)].end.offset;
-        v.text = src_.sliced(from, to - from).toString();
+        if (spend(kCharBytes * (to - from))) {
+          v.kind = Kind::Data;
+          v.text = src_.sliced(from, to - from).toString();
+        }
         i = end - 1;
         break;
       }
       case Tok::Function: {
         // A function value: its body runs when something calls it.
         qsizetype j = i;
-        while (type(j) != Tok::AOpen && type(j) != Tok::End) ++j;
+        while (type(j) != Tok::AOpen && type(j) != Tok::End) {
+          --budget_;
+          ++j;
+        }
         const qsizetype end = skipGroup(j);
         skipped(i, end);
         i = end - 1;
@@ -846,6 +1030,9 @@ class FileEvaluator {
     switch (op) {
       case Tok::Or:
         if (a.kind == Kind::Ingredient && b.kind == Kind::Ingredient) {
+          if (!spend(kValueBytes *
+                     qint64(a.ingredient.alternatives.size() + b.ingredient.alternatives.size())))
+            return {};
           Value r = a;
           r.ingredient.alternatives += b.ingredient.alternatives;
           r.uncertain = a.uncertain || b.uncertain;
@@ -858,9 +1045,20 @@ class FileEvaluator {
         if (a.kind == Kind::Array && a.items && op == Tok::Plus) {
           if (qsizetype(a.items->size()) >= kMaxItems) return {};
           budget_ -= qint64(a.items->size());  // the copy costs its length
-          std::vector<Value> items = *a.items;
+          if (b.depth + 1 > kMaxDepth) {
+            overBudget(OverBudget::What::Depth, at_);
+            return {};
+          }
+          std::vector<Value> items;
+          if (!spend(kValueBytes * qint64(a.items->size() + 1))) return {};
+          items.reserve(a.items->size() + 1);
+          items = *a.items;
           items.push_back(b);
-          return array(std::move(items));
+          Value r;
+          r.kind = Kind::Array;
+          r.depth = quint8(std::max<int>(a.depth, b.depth + 1));
+          r.items = std::make_shared<std::vector<Value>>(std::move(items));
+          return r;
         }
         const auto asText = [](const Value& v, QString* s) {
           if (v.kind == Kind::String)
@@ -878,7 +1076,11 @@ class FileEvaluator {
         if (a.kind == Kind::String || b.kind == Kind::String || op == Tok::Tilde) {
           QString x, y;
           if (!asText(a, &x) || !asText(b, &y)) return {};
-          if (x.size() + y.size() > (1 << 20)) return {};
+          if (x.size() + y.size() > kMaxText) {
+            overBudget(OverBudget::What::Memory, at_);
+            return {};
+          }
+          if (!spend(kCharBytes * (x.size() + y.size()))) return {};
           return string(x + y);
         }
         if (numbers) return number(a.number + b.number, bothInt);
@@ -986,7 +1188,9 @@ class FileEvaluator {
       if (const Target* target = findTarget(callee.text)) {
         const bool folded =
             std::all_of(args.begin(), args.end(), [](const Value& a) { return a.known(); });
-        if (!folded || callee.firstToken < 0) {
+        qint64 bytes = qint64(sizeof(Call));
+        for (const Value& a : args) bytes += kValueBytes + kCharBytes * a.text.size();
+        if (!folded || callee.firstToken < 0 || !spend(bytes)) {
           notFollowed(std::max(callee.firstToken, 0));
         } else {
           const Token& first = toks_[size_t(callee.firstToken)];
@@ -1079,16 +1283,26 @@ class FileEvaluator {
   const int file_;
   QStringView src_;
   std::vector<Token> toks_;
-  std::vector<std::pair<QString, Value>> locals_;
+  std::vector<qsizetype> match_;  // an opener's closer
+  std::vector<qsizetype> sites_;  // tokens starting "a.b.c(", in order
+  std::vector<qint8> siteKind_;   // 0 not looked at yet, 1 a followed call, 2 another
+  std::vector<bool> told_;        // calls told as not followed
+  QSet<quint64> skippedRanges_;
+  QSet<int> linesTold_;  // lines where a bound was reached
+  std::vector<Local> locals_;
+  QHash<QString, int> innermost_;  // a name's innermost local
   QHash<QString, Value> statics_;
   QHash<QString, QString> aliases_;
   qint64 budget_ = 0;
+  qsizetype at_ = 0;  // the token being read
 };
 
 }  // namespace
 
 Evaluation evaluate(const std::vector<ScriptText>& files) {
   EvalShared shared;
+  shared.memory = kBaseMemory;
+  for (const ScriptText& f : files) shared.memory += kMemoryPerChar * f.text.size();
   for (size_t i = 0; i < files.size(); ++i) FileEvaluator(shared, int(i), files[i].text).run();
   return std::move(shared.result);
 }

@@ -45,6 +45,7 @@ struct Value {
   // What the recipe lists cannot show: transformers, conditions, display names. A conflict
   // with such a value is only possible.
   bool uncertain = false;
+  quint8 depth = 0;     // how deeply arrays and members nest in it (bounded: kMaxDepth)
   int firstToken = -1;  // the token where the expression starts, for the call's place
 
   bool known() const;  // folded, and so is everything inside
@@ -83,11 +84,33 @@ struct Call {
   std::vector<Value> args;
 };
 
-// A call the program does not follow: its arguments are not known before the game runs.
+// A call the program does not follow: its arguments are not known before the game runs. Each
+// call is told once, however often a loop passes it.
 struct NotFollowed {
   int file = 0;
   int line = 1;
   qsizetype offset = 0;
+};
+
+// What the evaluation holds to: every file costs at most a multiple of its tokens in steps, and
+// every value held (texts, arrays, the calls found) counts against one budget of bytes, a
+// multiple of the scripts' length. Arrays and members nest at most kMaxDepth deep, and a loop
+// runs at most kMaxPasses times.
+constexpr qint64 kStepsPerToken = 64;
+constexpr qint64 kBaseSteps = 100000;
+constexpr qint64 kBaseMemory = qint64(16) << 20;
+constexpr qint64 kMemoryPerChar = 64;
+constexpr int kMaxDepth = 64;
+constexpr qint64 kMaxPasses = 100000;
+
+// Where the evaluation stopped following because a bound was reached: the rest of what runs
+// there is not followed. One per line.
+struct OverBudget {
+  enum class What : quint8 { Steps, Memory, Passes, Depth };
+  int file = 0;
+  int line = 1, column = 1;
+  qsizetype offset = 0;
+  What what = What::Steps;
 };
 
 struct ScriptText {
@@ -100,6 +123,7 @@ struct Evaluation {
   std::vector<NotFollowed> notFollowed;
   // Files whose evaluation stopped at its budget (the rest of the file was not read).
   std::vector<int> cutShort;
+  std::vector<OverBudget> overBudget;  // in the order they were met
 };
 
 // Evaluates the files in load order.

@@ -159,10 +159,13 @@ class Analyser {
       packPairs();
       zeroCounts();
     }
+    boundsReached();
 
-    for (auto& problems : out_.problems)
+    for (auto& problems : out_.problems) {
+      dropRepeats(problems);
       std::stable_sort(problems.begin(), problems.end(),
                        [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+    }
     return std::move(out_);
   }
 
@@ -185,6 +188,44 @@ class Analyser {
   }
 
   void add(const Call& c, Problem p) { out_.problems[size_t(c.file)].push_back(std::move(p)); }
+
+  // A line a loop runs many times finds the same thing each pass: it is told once.
+  static void dropRepeats(std::vector<Problem>& problems) {
+    QSet<QString> seen;
+    std::vector<Problem> kept;
+    kept.reserve(problems.size());
+    for (Problem& p : problems) {
+      const QString key = QString::number(p.offset) + u'\x1f' + QString::number(p.length) +
+                          u'\x1f' + QString::number(int(p.severity)) + u'\x1f' + p.kind + u'\x1f' +
+                          p.args.join(u'\x1f');
+      if (seen.contains(key)) continue;
+      seen.insert(key);
+      kept.push_back(std::move(p));
+    }
+    problems = std::move(kept);
+  }
+
+  // Where a bound of the evaluation or of this analysis was reached, on a new line: what runs
+  // from there is not followed (args: "steps"|"memory"|"passes"|"depth"|"grids").
+  void boundsReached() {
+    static const char* const kWhat[] = {"steps", "memory", "passes", "depth"};
+    for (const OverBudget& o : eval_.overBudget)
+      if (isNew(o.file, o.line))
+        notFollowedAt(o.file, o.line, o.column, o.offset, QLatin1String(kWhat[int(o.what)]));
+  }
+  void notFollowedAt(int file, int line, int column, qsizetype offset, const QString& what) {
+    const QString& text = files_[size_t(file)].text;
+    Problem p;
+    p.line = line;
+    p.column = column;
+    p.offset = std::clamp<qsizetype>(offset, 0, text.size());
+    const qsizetype end = text.indexOf(u'\n', p.offset);
+    p.length = std::max<qsizetype>(1, (end < 0 ? text.size() : end) - p.offset);
+    p.severity = Severity::Info;
+    p.kind = QStringLiteral("not-followed");
+    p.args = {what};
+    out_.problems[size_t(file)].push_back(std::move(p));
+  }
 
   // The names script lines give their recipes, and which are used twice.
   void names() {
@@ -457,8 +498,20 @@ class Analyser {
     }
     g.uncertain = g.uncertain || hasTag(g.cells) || c.args.size() > 3;  // functions, actions
     // The pack's recipes that stay.
-    if (book_.summary().craftingListed) {
-      const Hits h = m_.sameGrid(g.cells, g.height, g.width, g.mirrored);
+    if (book_.summary().craftingListed && !packGridsStopped_) {
+      // The recipes looked at for all new grids together: a multiple of the lists and lines.
+      if (packGridBudget_ < 0)
+        packGridBudget_ = kGridsPerCall * qint64(eval_.calls.size() + book_.craftingCount()) +
+                          kBaseGridComparisons;
+      bool cutShort = false;
+      const Hits h =
+          m_.sameGrid(g.cells, g.height, g.width, g.mirrored, &packGridBudget_, &cutShort);
+      if (cutShort) {
+        // Told at the first line past it: from there on, new grids are not compared with the
+        // pack's recipes.
+        packGridsStopped_ = true;
+        notFollowedAt(c.file, c.line, c.column, c.offset, QStringLiteral("grids"));
+      }
       for (qsizetype i : h.recipes) {
         if (!kept(i)) continue;
         const QByteArrayView name = book_.name(book_.crafting(i));
@@ -474,8 +527,10 @@ class Analyser {
         break;  // one is enough to say the grid is taken
       }
     }
-    // Other new lines before it.
-    for (const NewGrid& other : newGrids_) {
+    // Other new lines before it: those that take an item of one of its slots (the slot they
+    // are fewest for), and those whose slots cannot be told by item.
+    for (const quint32 k : earlierGrids(g, c)) {
+      const NewGrid& other = newGrids_[k];
       Certainty certainty = Certainty::Will;
       if (!m_.gridsMeet(g.cells, g.height, g.width, other.cells, other.height, other.width,
                         g.mirrored || other.mirrored, &certainty))
@@ -489,7 +544,76 @@ class Analyser {
                  QString::number(other.call->line)}));
       break;
     }
+    indexGrid(g);
     newGrids_.push_back(std::move(g));
+  }
+
+  // The plain items a slot takes, or none when it takes more than items can tell (an ore name,
+  // "<*>", a liquid).
+  static bool plainItems(const Ingredient& slot, std::vector<QByteArray>* ids) {
+    for (const Stack& s : slot.alternatives) {
+      if (s.type != Stack::Type::Item) return false;
+      if (ids) ids->push_back(s.id);
+    }
+    return true;
+  }
+
+  void indexGrid(const NewGrid& g) {
+    const quint32 k = quint32(newGrids_.size());
+    std::vector<QByteArray> ids;
+    bool loose = false;
+    for (const Ingredient& cell : g.cells)
+      if (!cell.empty() && !plainItems(cell, &ids)) loose = true;
+    if (loose) looseGrids_.push_back(k);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (const QByteArray& id : ids) gridsTaking_[id].push_back(k);
+  }
+
+  // The earlier new grids that may meet g, in their order. Past the budget of comparisons (a
+  // multiple of the calls), none: the line is told as not followed.
+  std::vector<quint32> earlierGrids(const NewGrid& g, const Call& c) {
+    std::vector<quint32> out;
+    if (newGrids_.empty() || gridsStopped_) return out;
+    bool bestSet = false;
+    size_t bestCount = 0;
+    std::vector<QByteArray> bestIds;
+    for (const Ingredient& cell : g.cells) {
+      std::vector<QByteArray> ids;
+      if (cell.empty() || !plainItems(cell, &ids)) continue;
+      size_t count = 0;
+      for (const QByteArray& id : ids) {
+        const auto it = gridsTaking_.constFind(id);
+        if (it != gridsTaking_.cend()) count += it->size();
+      }
+      if (!bestSet || count < bestCount) {
+        bestSet = true;
+        bestCount = count;
+        bestIds = std::move(ids);
+      }
+    }
+    if (bestSet) {
+      for (const QByteArray& id : bestIds) {
+        const auto it = gridsTaking_.constFind(id);
+        if (it != gridsTaking_.cend()) out.insert(out.end(), it->begin(), it->end());
+      }
+      out.insert(out.end(), looseGrids_.begin(), looseGrids_.end());
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
+    } else {
+      out.resize(newGrids_.size());
+      for (size_t k = 0; k < out.size(); ++k) out[k] = quint32(k);
+    }
+    if (gridBudget_ < 0)
+      gridBudget_ = kGridsPerCall * qint64(eval_.calls.size()) + kBaseGridComparisons;
+    gridBudget_ -= qint64(out.size());
+    if (gridBudget_ < 0) {
+      // Told at the first line past it: from there on, new grids are not compared.
+      gridsStopped_ = true;
+      notFollowedAt(c.file, c.line, c.column, c.offset, QStringLiteral("grids"));
+      return {};
+    }
+    return out;
   }
 
   // Outputs and tiers, which need no lists.
@@ -723,6 +847,14 @@ class Analyser {
   QSet<QString> addedNames_;
   QSet<QByteArray> oldOutputs_;  // outputs of the additions that ran at the last start
   std::vector<NewGrid> newGrids_;
+  QHash<QByteArray, std::vector<quint32>> gridsTaking_;  // item id: the new grids taking it
+  std::vector<quint32> looseGrids_;                      // new grids with a slot no item id tells
+  static constexpr qint64 kGridsPerCall = 16;
+  static constexpr qint64 kBaseGridComparisons = 100000;
+  qint64 gridBudget_ = -1;  // comparisons of new grids left; -1 before the first
+  bool gridsStopped_ = false;
+  qint64 packGridBudget_ = -1;  // the pack's recipes new grids may still be compared with
+  bool packGridsStopped_ = false;
 };
 
 }  // namespace

@@ -10,9 +10,11 @@
 //   name-as-tier (error)           args: the text
 //   recipe-name-without-mod (warning) args: the name
 //   ore-as-output (error)          args: the ore name
+//   not-followed (info)            args: the bound reached there ("steps"|"memory"|"passes"|
+//                                  "depth"|"grids"); once per line
 // The game's order is kept: every recipes.remove first, then the other crafting removals, then
 // the additions, then furnace removals and additions; a script's removals never hit a script's
-// additions. Qt Core only.
+// additions. A line a loop passes many times tells each finding once. Qt Core only.
 
 #include <QString>
 #include <QStringList>

@@ -178,10 +178,51 @@ bool Matcher::stackMatches(const Stack& script, const Stack& stack, bool exactTa
   return true;
 }
 
-std::vector<Stack> Matcher::members(const Stack& ore) const {
-  std::vector<Stack> out;
-  for (const QByteArray& m : book_.oreMembers(ore.id)) out.push_back(pack::parseBracketStack(m));
+const Matcher::Ore& Matcher::ore(const QByteArray& name) const {
+  if (const auto known = ores_.constFind(name); known != ores_.cend()) return **known;
+  auto o = std::make_shared<Ore>();
+  for (const QByteArray& m : book_.oreMembers(name)) {
+    o->stacks.push_back(pack::parseBracketStack(m));
+    o->byId[o->stacks.back().id].push_back(int(o->stacks.size() - 1));
+  }
+  const Ore& out = *o;
+  ores_.insert(name, std::move(o));
   return out;
+}
+
+Ingredient Matcher::slot(const CraftingRecipe& r, int k) const {
+  const QByteArrayView text = book_.slotText(r, k);
+  // Looked up without a copy of the text.
+  const QByteArray key = QByteArray::fromRawData(text.data(), text.size());
+  if (const auto known = slots_.constFind(key); known != slots_.cend()) return *known;
+  Ingredient in = book_.slot(r, k);
+  slots_.insert(text.toByteArray(), in);
+  return in;
+}
+
+bool Matcher::meetsOre(const Stack& x, const Ore& o) const {
+  const auto same = o.byId.constFind(x.id);
+  if (same == o.byId.cend()) return false;
+  for (const int k : *same) {
+    const Stack& y = o.stacks[size_t(k)];
+    if (x.type != y.type) continue;
+    if (x.type != Type::Item || metaMatches(x.id, x.meta, y.meta)) return true;
+  }
+  return false;
+}
+
+bool Matcher::oresOverlap(const QByteArray& a, const QByteArray& b) const {
+  if (a == b) return !ore(a).stacks.empty();
+  const QByteArray key = a < b ? a + '\x1f' + b : b + '\x1f' + a;
+  if (const auto known = oreOverlaps_.constFind(key); known != oreOverlaps_.cend()) return *known;
+  const Ore& x = ore(a);
+  const Ore& y = ore(b);
+  const Ore& small = x.stacks.size() <= y.stacks.size() ? x : y;
+  const Ore& large = &small == &x ? y : x;
+  const bool meet = std::any_of(small.stacks.begin(), small.stacks.end(),
+                                [&](const Stack& s) { return meetsOre(s, large); });
+  oreOverlaps_.insert(key, meet);
+  return meet;
 }
 
 bool Matcher::matches(const Ingredient& script, const Stack& stack, bool exactTag) const {
@@ -191,10 +232,16 @@ bool Matcher::matches(const Ingredient& script, const Stack& stack, bool exactTa
       case Type::Item:
         if (stackMatches(s, stack, exactTag)) return true;
         break;
-      case Type::Ore:
-        for (const Stack& m : members(s))
-          if (stackMatches(m, stack, exactTag)) return true;
+      case Type::Ore: {
+        // Only the members of the stack's own item can match it.
+        if (stack.type != Type::Item) break;
+        const Ore& o = ore(s.id);
+        const auto same = o.byId.constFind(stack.id);
+        if (same != o.byId.cend())
+          for (const int k : *same)
+            if (stackMatches(o.stacks[size_t(k)], stack, exactTag)) return true;
         break;
+      }
       case Type::Liquid:
       case Type::Other:
         if (stack.type == s.type && stack.id == s.id) return true;
@@ -208,7 +255,7 @@ std::optional<Stack> Matcher::firstStack(const Ingredient& slot) const {
   if (slot.empty()) return std::nullopt;
   Stack first = slot.alternatives.front();
   if (first.type == Type::Ore) {
-    const std::vector<Stack> m = members(first);
+    const std::vector<Stack>& m = members(first);
     if (m.empty()) return std::nullopt;  // an empty ore name matches nothing
     first = m.front();
   }
@@ -220,28 +267,43 @@ std::optional<Stack> Matcher::firstStack(const Ingredient& slot) const {
 
 bool Matcher::overlap(const Ingredient& a, const Ingredient& b) const {
   if (a.empty() || b.empty()) return a.empty() && b.empty();
-  // Each side as the items it takes; an ore name as its members.
-  const auto expand = [&](const Ingredient& in, bool& any) {
-    std::vector<Stack> out;
+  // Each side as the stacks it names and the ore names whose members it takes; an ore name is
+  // looked into by item id, never member by member against the other side.
+  struct Side {
+    std::vector<const Stack*> stacks;
+    std::vector<const Stack*> ores;
+    bool any = false, takes = false;  // "<*>"; takes some item at all
+  };
+  const auto split = [&](const Ingredient& in) {
+    Side side;
     for (const Stack& s : in.alternatives) {
-      if (s.type == Type::Any) any = true;
+      if (s.type == Type::Any) side.any = true;
       if (s.type == Type::Ore) {
-        const std::vector<Stack> m = members(s);
-        out.insert(out.end(), m.begin(), m.end());
+        side.ores.push_back(&s);
+        side.takes = side.takes || !members(s).empty();
       } else {
-        out.push_back(s);
+        side.stacks.push_back(&s);
+        side.takes = true;
       }
     }
-    return out;
+    return side;
   };
-  bool anyA = false, anyB = false;
-  const std::vector<Stack> xs = expand(a, anyA), ys = expand(b, anyB);
-  if (anyA || anyB) return !xs.empty() && !ys.empty();
-  for (const Stack& x : xs)
-    for (const Stack& y : ys) {
-      if (x.type != y.type || x.id != y.id) continue;
-      if (x.type != Type::Item || metaMatches(x.id, x.meta, y.meta)) return true;
+  const Side x = split(a), y = split(b);
+  if (x.any || y.any) return x.takes && y.takes;
+  for (const Stack* p : x.stacks)
+    for (const Stack* q : y.stacks) {
+      if (p->type != q->type || p->id != q->id) continue;
+      if (p->type != Type::Item || metaMatches(p->id, p->meta, q->meta)) return true;
     }
+  for (const Stack* p : x.stacks)
+    for (const Stack* o : y.ores)
+      if (meetsOre(*p, ore(o->id))) return true;
+  for (const Stack* o : x.ores)
+    for (const Stack* q : y.stacks)
+      if (meetsOre(*q, ore(o->id))) return true;
+  for (const Stack* o : x.ores)
+    for (const Stack* p : y.ores)
+      if (oresOverlap(o->id, p->id)) return true;
   return false;
 }
 
@@ -306,7 +368,7 @@ Hits Matcher::removeShaped(const Ingredient& output,
     for (int y = 0; y < height && all; ++y)
       for (int x = 0; x < width && all; ++x) {
         const Ingredient& mine = (*grid)[size_t(y)][size_t(x)];
-        const std::optional<Stack> theirs = firstStack(book_.slot(r, y * width + x));
+        const std::optional<Stack> theirs = firstStack(slot(r, y * width + x));
         all = mine.empty() ? !theirs : theirs && matches(mine, *theirs);
       }
     if (all) h.recipes.push_back(i);
@@ -326,7 +388,7 @@ Hits Matcher::removeShapeless(const Ingredient& output, const std::vector<Ingred
     const size_t n = r.slotCount;
     if (wildcard ? n < ingredients.size() : n != ingredients.size()) continue;
     std::vector<std::optional<Stack>> cells;
-    for (size_t k = 0; k < n; ++k) cells.push_back(firstStack(book_.slot(r, int(k))));
+    for (size_t k = 0; k < n; ++k) cells.push_back(firstStack(slot(r, int(k))));
     const bool all =
         std::all_of(ingredients.begin(), ingredients.end(), [&](const Ingredient& mine) {
           return std::any_of(cells.begin(), cells.end(),
@@ -370,7 +432,7 @@ Hits Matcher::removeByInput(const Ingredient& input) const {
   for (qsizetype i = 0; i < book_.craftingCount(); ++i) {
     const CraftingRecipe& r = book_.crafting(i);
     for (int k = 0; k < r.slotCount; ++k) {
-      const std::optional<Stack> s = firstStack(book_.slot(r, k));
+      const std::optional<Stack> s = firstStack(slot(r, k));
       if (s && matches(input, *s)) {
         h.recipes.push_back(i);
         break;
@@ -406,7 +468,7 @@ bool Matcher::shapedFits(const CraftingRecipe& r, const std::vector<Ingredient>&
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const int mx = flip ? width - 1 - x : x;
-      if (!overlap(cells[size_t(y * width + mx)], book_.slot(r, y * width + x))) return false;
+      if (!overlap(cells[size_t(y * width + mx)], slot(r, y * width + x))) return false;
     }
   return true;
 }
@@ -467,29 +529,51 @@ bool Matcher::gridsMeet(const std::vector<Ingredient>& a, int heightA, int width
   return anyOrderFits(x, y);
 }
 
-Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int width,
-                       bool mirrored) const {
+Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int width, bool mirrored,
+                       qint64* budget, bool* cutShort) const {
   Hits h;
   std::vector<Ingredient> filled;
   for (const Ingredient& s : cells)
     if (!s.empty()) filled.push_back(s);
   if (filled.empty()) return h;
-  // Only recipes that take some item of the first ingredient somewhere can share the grid.
-  std::vector<quint32> candidates = book_.takingAnything();
-  bool anything = false;
-  for (const Stack& s : filled.front().alternatives) {
-    std::vector<Stack> items;
-    if (s.type == Type::Item)
-      items = {s};
-    else if (s.type == Type::Ore)
-      items = members(s);
-    else
-      anything = true;
-    for (const Stack& item : items) {
-      const std::vector<quint32>& taking = book_.takingItem(item.id);
-      candidates.insert(candidates.end(), taking.begin(), taking.end());
+  // Only recipes that take some item of each ingredient somewhere can share the grid: those of
+  // the ingredient whose items the fewest recipes take.
+  const auto itemsOf = [&](const Ingredient& in, bool* anything) {
+    std::vector<const Stack*> items;
+    for (const Stack& s : in.alternatives) {
+      if (s.type == Type::Item)
+        items.push_back(&s);
+      else if (s.type == Type::Ore)
+        for (const Stack& m : members(s)) items.push_back(&m);
+      else
+        *anything = true;
+    }
+    return items;
+  };
+  const auto idsOf = [&](const Ingredient& in, bool* anything) {
+    std::vector<QByteArray> ids;
+    for (const Stack* item : itemsOf(in, anything)) ids.push_back(item->id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  };
+  const Ingredient* fewest = nullptr;
+  size_t fewestCount = 0;
+  for (const Ingredient& in : filled) {
+    bool any = false;
+    const std::vector<QByteArray> ids = idsOf(in, &any);
+    if (any) continue;
+    const size_t count = book_.takingCount(ids);
+    if (!fewest || count < fewestCount) {
+      fewest = &in;
+      fewestCount = count;
     }
   }
+  std::vector<quint32> candidates = book_.takingAnything();
+  bool anything = false;
+  const std::vector<quint32> taking =
+      book_.taking(idsOf(fewest ? *fewest : filled.front(), &anything));
+  candidates.insert(candidates.end(), taking.begin(), taking.end());
   if (anything) {
     candidates.resize(size_t(book_.craftingCount()));
     for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = quint32(i);
@@ -497,6 +581,10 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (const quint32 c : candidates) {
+    if (budget && --*budget < 0) {
+      if (cutShort) *cutShort = true;
+      break;
+    }
     const qsizetype i = qsizetype(c);
     const CraftingRecipe& r = book_.crafting(i);
     bool hit = false;
@@ -512,7 +600,7 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
     } else {
       std::vector<Ingredient> theirs;
       for (int k = 0; k < r.slotCount; ++k) {
-        Ingredient s = book_.slot(r, k);
+        Ingredient s = slot(r, k);
         if (!s.empty()) theirs.push_back(std::move(s));
       }
       // A shapeless recipe takes its items in any places, so a shaped grid of the same items

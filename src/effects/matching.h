@@ -9,8 +9,10 @@
 // contained in the recipe's tag (both must have one). An ore name hits what any of its members
 // hits, "a | b" what any alternative hits, "<*>" everything.
 
+#include <QHash>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,8 +66,10 @@ class Matcher {
   // What a recipe's grid would also craft: the recipes of the book that take the same items
   // in the same places (shaped, same size, possibly mirrored) or the same items in any places.
   // The slots row after row; height 0 for shapeless.
-  Hits sameGrid(const std::vector<Ingredient>& cells, int height, int width,
-                bool mirrored = false) const;
+  // budget (when given) is taken one for each recipe looked at; once it is spent the search
+  // ends, and cutShort receives true.
+  Hits sameGrid(const std::vector<Ingredient>& cells, int height, int width, bool mirrored = false,
+                qint64* budget = nullptr, bool* cutShort = nullptr) const;
 
   // Whether two new grids craft from the same items in the same places (mirrored: either is
   // mirrored); certainty receives May where only the mirror image fits.
@@ -77,8 +81,20 @@ class Matcher {
 
  private:
   bool metaMatches(const QByteArray& id, int scriptMeta, int meta) const;
+  // A recipe's slot, read once for each text a slot has (recipes share their slots' texts).
+  Ingredient slot(const pack::CraftingRecipe& r, int k) const;
   bool hasSubtypes(const QByteArray& id) const;
-  std::vector<Stack> members(const Stack& ore) const;
+  // An ore name's members, read once, and indexed by item id: a stack is matched against the
+  // members of its own id only, and two ore names are compared once.
+  struct Ore {
+    std::vector<Stack> stacks;
+    QHash<QByteArray, std::vector<int>> byId;
+  };
+  const Ore& ore(const QByteArray& name) const;
+  const std::vector<Stack>& members(const Stack& ore) const { return this->ore(ore.id).stacks; }
+  bool oresOverlap(const QByteArray& a, const QByteArray& b) const;
+  // Whether a plain stack and one of the ore's members are the same item.
+  bool meetsOre(const Stack& x, const Ore& o) const;
   // The crafting recipes whose output may match: by output name when the ingredient names
   // items (and ore names), else all.
   std::vector<qsizetype> candidates(const Ingredient& output) const;
@@ -89,6 +105,9 @@ class Matcher {
 
   const pack::Snapshot& pack_;
   const pack::RecipeBook& book_;
+  mutable QHash<QByteArray, std::shared_ptr<const Ore>> ores_;
+  mutable QHash<QByteArray, bool> oreOverlaps_;
+  mutable QHash<QByteArray, Ingredient> slots_;  // "a\x1fb": whether they share an item
 };
 
 // Whether a tag holds every key and value of another ("{a: 1}" within "{a: 1, b: 2}").

@@ -182,7 +182,15 @@ QString notRegularFile() {
 
 }  // namespace
 
-QString readRegularFile(const QString& path, QByteArray& bytes, const std::function<bool()>& stop) {
+QString tooLargeReason(qint64 limit) {
+  const QString size = limit >= (qint64(1) << 20) && limit % (qint64(1) << 20) == 0
+                           ? QStringLiteral("%1 MB").arg(limit >> 20)
+                           : QStringLiteral("%1 B").arg(limit);
+  return QCoreApplication::translate("Files", "文件超过 %1，没有读取").arg(size);
+}
+
+QString readRegularFile(const QString& path, QByteArray& bytes, const std::function<bool()>& stop,
+                        qint64 limit) {
   bytes.clear();
   const QByteArray name = nativePath(path);
   // Looked at before opening, so that opening never touches a device (opening some has effects
@@ -197,15 +205,25 @@ QString readRegularFile(const QString& path, QByteArray& bytes, const std::funct
   if (!S_ISREG(info.st_mode)) return notRegularFile();
 
   constexpr qsizetype kChunk = qsizetype(1) << 20;
-  // The size now is only a hint: the file may grow or shrink while it is read.
-  bytes.reserve(qsizetype(std::min<qint64>(info.st_size, qint64(1) << 28)) + 1);
+  limit = std::max<qint64>(limit, 0);
+  if (info.st_size > limit) return tooLargeReason(limit);
+  // The size now is only a hint: the file may grow or shrink while it is read, and a read past
+  // the limit tells it is longer.
+  bytes.reserve(qsizetype(std::min<qint64>(info.st_size, limit)) + 1);
   for (;;) {
     if (stop && stop()) {
       bytes = QByteArray();
       return QCoreApplication::translate("Files", "读取已停止");
     }
     const qsizetype at = bytes.size();
-    if (bytes.capacity() - at < kChunk) bytes.reserve(std::max(bytes.capacity() * 2, at + kChunk));
+    if (at > limit) {
+      bytes = QByteArray();
+      return tooLargeReason(limit);
+    }
+    // Whole chunks (some files of the system take reads of whole records only).
+    if (bytes.capacity() - at < kChunk)
+      bytes.reserve(qsizetype(
+          std::min<qint64>(std::max<qint64>(bytes.capacity() * 2, at + kChunk), limit + kChunk)));
     bytes.resize(at + kChunk);
     const ssize_t n = ::read(file.get(), bytes.data() + at, size_t(kChunk));
     const int reason = errno;
@@ -315,6 +333,8 @@ QString shownPath(const QString& path) {
       shown += QLatin1String("\\r");
     else if (c == u'\t')
       shown += QLatin1String("\\t");
+    else if (c == u'\\')
+      shown += QLatin1String("\\\\");  // so that "\t" is only ever a tab
     else if (c < 0x20 || c == 0x7F)
       shown += QStringLiteral("\\x%1").arg(unsigned(c), 2, 16, QLatin1Char('0'));
     else if (c == 0x85 || c == 0x2028 || c == 0x2029)

@@ -20,10 +20,16 @@ QByteArray readWholeFile(const QString& path);
 // Reads a file whole into bytes, and only a regular file: a pipe, a device, a socket or a link
 // to one is refused before anything is read, and the file is opened without blocking, so that
 // nothing another program holds open can stall the open. stop (when given) is asked before each
-// chunk; when it answers true the read ends at once, with no bytes. Empty on success;
-// otherwise why not, in words a user can act on.
+// chunk; when it answers true the read ends at once, with no bytes. A file longer than limit
+// bytes (whatever size it claims: some files of the system say 0 and never end) is not read:
+// no bytes, and the reason names the limit. Empty on success; otherwise why not, in words a user
+// can act on.
+constexpr qint64 kMaxReadBytes = qint64(64) << 20;
 QString readRegularFile(const QString& path, QByteArray& bytes,
-                        const std::function<bool()>& stop = {});
+                        const std::function<bool()>& stop = {}, qint64 limit = kMaxReadBytes);
+
+// The reason a file longer than limit bytes was not read ("文件超过 64 MB，没有读取").
+QString tooLargeReason(qint64 limit);
 
 // The words for a read that failed with this errno value ("没有权限读取" and the like), followed
 // by the system's own text.
@@ -46,7 +52,8 @@ int utf8SequenceAt(const unsigned char* b, qsizetype i, qsizetype n);
 QString pathFromNative(const QByteArray& name);
 QByteArray nativePath(const QString& path);
 // The path as one line of output: each byte that is not UTF-8 as \xd6, line breaks, tabs and
-// other control characters as \n, \r, \t or \x1b, and Unicode's line separators as \u2028.
+// other control characters as \n, \r, \t or \x1b, Unicode's line separators as \u2028, and a
+// backslash as \\, so that every shown path stands for one path only.
 QString shownPath(const QString& path);
 
 // A path as typed or pasted, without the white space (blanks, tabs, line breaks) at either end.

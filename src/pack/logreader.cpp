@@ -20,6 +20,7 @@
 #include <deque>
 #include <utility>
 
+#include "forms/files.h"
 #include "pack/copies.h"
 #include "pack/pack.h"
 #include "pack/scriptcopies.h"
@@ -42,6 +43,8 @@ constexpr qsizetype kMaxField = 0xFFFF;
 constexpr qint64 kMaxZsrc = qint64(256) << 20;
 // Nor an html dump larger than this (a pack with every mod's API writes some tens of megabytes).
 constexpr qint64 kMaxHtml = qint64(256) << 20;
+// The log is read no further than this (a log linked to a file of the system that never ends).
+constexpr qint64 kMaxLog = qint64(2) << 30;
 
 // Opens the file for reading only when it is a regular file: never a pipe, a socket or a device
 // (nor a link to one), which could block the open or never end. error receives why not.
@@ -494,6 +497,10 @@ class PackReader {
         break;
       }
       if (got == 0) break;
+      if (done + got > kMaxLog) {
+        s_.summary_.logError = tooLargeReason(kMaxLog);
+        break;
+      }
       done += got;
       feed(buffer.data(), got);
       // Every chunk, whatever the size said, so that a reading can always be stopped.
@@ -1101,7 +1108,7 @@ void PackReader::readZsrc(const QString& path) {
     return;
   }
   if (file.size() > kMaxZsrc) {
-    s_.summary_.zsrcError = QCoreApplication::translate("Pack", "文件太大");
+    s_.summary_.zsrcError = tooLargeReason(kMaxZsrc);
     return;
   }
   // Read in pieces, each of which may stop the reading; never more than the limit.
@@ -1113,7 +1120,7 @@ void PackReader::readZsrc(const QString& path) {
     if (!keepGoing(100)) return;
   }
   if (bytes.size() > kMaxZsrc) {
-    s_.summary_.zsrcError = QCoreApplication::translate("Pack", "文件太大");
+    s_.summary_.zsrcError = tooLargeReason(kMaxZsrc);
     return;
   }
   QJsonParseError parseError;

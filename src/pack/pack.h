@@ -89,7 +89,8 @@ class KindList {
   // The distinct ids (items: registry names) whose case-folded text is within bound edits of
   // the folded key, with their distance, in list order. Uses an index of the ids' trigrams,
   // built on the first call. nearestOnly: only those at the smallest distance found (found
-  // nearest first, which spares most of the work when a near id exists).
+  // nearest first, which spares most of the work when a near id exists); for registry names,
+  // those one slip away in the query's own mod come first and alone, found without the index.
   struct Near {
     qsizetype index;  // the first entry with that id
     int distance;
@@ -162,6 +163,12 @@ class KindList {
   // The suggestions' index, made when first asked for (lists are shared between threads).
   mutable std::once_flag trigramsOnce_;
   mutable std::shared_ptr<const TrigramIndex> trigrams_;
+  // Items: the registry names of each mod, looked through first for an id whose mod is listed
+  // (a slip seldom changes the mod); made when first asked for, far smaller than the index.
+  struct ModKeys;
+  mutable std::once_flag modKeysOnce_;
+  mutable std::shared_ptr<const ModKeys> modKeys_;
+  std::vector<Near> nearInOwnMod(QStringView folded, qsizetype colon) const;
 };
 
 // Where a kind's list came from: this log, scripts/.zsrc, or the copy kept from the log of an

@@ -378,30 +378,67 @@ qsizetype RecipeBook::heldBytes() const {
 void RecipeBook::buildSlotIndex() const {
   for (qsizetype i = 0; i < craftingCount(); ++i) {
     const CraftingRecipe& r = crafting(i);
-    QSet<QByteArray> ids;
+    QSet<QByteArray> ids, ores;
     bool anything = false;
     for (int k = 0; k < r.slotCount; ++k) {
       for (const Stack& s : slot(r, k).alternatives) {
-        if (s.type == Stack::Type::Item) {
+        if (s.type == Stack::Type::Item)
           ids.insert(s.id);
-        } else if (s.type == Stack::Type::Ore) {
-          for (const QByteArray& m : oreMembers(s.id)) ids.insert(parseBracketStack(m).id);
-        } else {
+        else if (s.type == Stack::Type::Ore)
+          ores.insert(s.id);
+        else
           anything = true;
-        }
       }
     }
     if (r.slotCount == 0) anything = true;  // a special recipe class
     for (const QByteArray& id : ids) byItem_[id].push_back(quint32(i));
+    for (const QByteArray& ore : ores) byOre_[ore].push_back(quint32(i));
     if (anything) byAnything_.push_back(quint32(i));
+  }
+  // Each ore name in a slot under its members, its members read once.
+  for (auto it = byOre_.cbegin(); it != byOre_.cend(); ++it) {
+    QSet<QByteArray> members;
+    for (const QByteArray& m : oreMembers(it.key())) members.insert(parseBracketStack(m).id);
+    for (const QByteArray& id : members) oresOf_[id].push_back(it.key());
   }
 }
 
-const std::vector<quint32>& RecipeBook::takingItem(QByteArrayView registryName) const {
+QSet<QByteArray> RecipeBook::oresTaking(const std::vector<QByteArray>& registryNames) const {
+  QSet<QByteArray> ores;
+  for (const QByteArray& id : registryNames) {
+    const auto it = oresOf_.constFind(id);
+    if (it != oresOf_.cend())
+      for (const QByteArray& ore : *it) ores.insert(ore);
+  }
+  return ores;
+}
+
+std::vector<quint32> RecipeBook::taking(const std::vector<QByteArray>& registryNames) const {
   std::call_once(slotIndexBuilt_, [this] { buildSlotIndex(); });
-  static const std::vector<quint32> none;
-  const auto it = byItem_.constFind(registryName.toByteArray());
-  return it == byItem_.cend() ? none : *it;
+  std::vector<quint32> out;
+  const auto add = [&](const QHash<QByteArray, std::vector<quint32>>& index,
+                       const QByteArray& key) {
+    const auto it = index.constFind(key);
+    if (it != index.cend()) out.insert(out.end(), it->begin(), it->end());
+  };
+  for (const QByteArray& id : registryNames) add(byItem_, id);
+  for (const QByteArray& ore : oresTaking(registryNames)) add(byOre_, ore);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+size_t RecipeBook::takingCount(const std::vector<QByteArray>& registryNames) const {
+  std::call_once(slotIndexBuilt_, [this] { buildSlotIndex(); });
+  size_t count = 0;
+  const auto add = [&](const QHash<QByteArray, std::vector<quint32>>& index,
+                       const QByteArray& key) {
+    const auto it = index.constFind(key);
+    if (it != index.cend()) count += it->size();
+  };
+  for (const QByteArray& id : registryNames) add(byItem_, id);
+  for (const QByteArray& ore : oresTaking(registryNames)) add(byOre_, ore);
+  return count;
 }
 
 const std::vector<quint32>& RecipeBook::takingAnything() const {

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -226,9 +227,12 @@ class RecipeBook {
   // The memory the lists hold.
   qsizetype heldBytes() const;
 
-  // The crafting recipes that take an item (registry name) in some slot, directly or through
-  // an ore name; built on first use (any thread).
-  const std::vector<quint32>& takingItem(QByteArrayView registryName) const;
+  // The crafting recipes that take one of the items (registry names) in some slot, directly or
+  // through an ore name, in the list's order; built on first use (any thread). An ore name's
+  // recipes are held once, under the name, not once for each member.
+  std::vector<quint32> taking(const std::vector<QByteArray>& registryNames) const;
+  // How many that is at most (a recipe taking two of the items counts twice).
+  size_t takingCount(const std::vector<QByteArray>& registryNames) const;
   // The crafting recipes with a slot that takes anything or something the lists cannot name.
   const std::vector<quint32>& takingAnything() const;
 
@@ -254,7 +258,11 @@ class RecipeBook {
   std::vector<GameReport> reports_;
   std::vector<ZeroCount> zeroCounts_;
   mutable std::once_flag slotIndexBuilt_;
-  mutable QHash<QByteArray, std::vector<quint32>> byItem_;
+  mutable QHash<QByteArray, std::vector<quint32>> byItem_;     // taking the item itself
+  mutable QHash<QByteArray, std::vector<quint32>> byOre_;      // taking the ore name
+  mutable QHash<QByteArray, std::vector<QByteArray>> oresOf_;  // an item's ore names in slots
+  // The ore names whose recipes also take one of the items.
+  QSet<QByteArray> oresTaking(const std::vector<QByteArray>& registryNames) const;
   mutable std::vector<quint32> byAnything_;
 };
 

@@ -1,5 +1,8 @@
-// Suggestions for an unknown id: the listed ids within a few slips of it, found through an index
-// of the ids' trigrams instead of a walk over the whole list.
+// Suggestions for an unknown id: the listed ids within a few slips of it, found first among the
+// registry names of the id's own mod, then through an index of the ids' trigrams instead of a
+// walk over the whole list.
+
+#include <QHash>
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,8 +86,100 @@ struct KindList::TrigramIndex {
   }
 };
 
+// The registry names of each mod: the first entry of each, grouped by the first record of
+// their namespace (in list order within a mod).
+struct KindList::ModKeys {
+  std::vector<quint32> entries;
+  QHash<quint32, std::pair<quint32, quint32>> byMod;  // [from, to) in entries
+};
+
+namespace {
+
+// distance(a, b, 1) in one pass: 0 for equal texts, 1 for one insertion, deletion,
+// substitution or swap of neighbours, else 2.
+int distanceWithinOne(QStringView a, QStringView b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  const qsizetype n = a.size(), m = b.size();
+  if (n - m > 1) return 2;
+  qsizetype i = 0;
+  while (i < m && a[i] == b[i]) ++i;
+  if (n != m) return a.sliced(i + 1) == b.sliced(i) ? 1 : 2;
+  if (i == n) return 0;
+  if (a.sliced(i + 1) == b.sliced(i + 1)) return 1;
+  return i + 1 < n && a[i] == b[i + 1] && a[i + 1] == b[i] && a.sliced(i + 2) == b.sliced(i + 2)
+             ? 1
+             : 2;
+}
+
+// The key as the index holds it (case-folded), without a copy when folding changes nothing.
+QStringView foldedKey(QStringView key, QString& buffer) {
+  for (const QChar c : key)
+    if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) {
+      buffer = key.toString().toCaseFolded();
+      return buffer;
+    }
+  return key;
+}
+
+}  // namespace
+
+std::vector<KindList::Near> KindList::nearInOwnMod(QStringView query, qsizetype colon) const {
+  std::call_once(modKeysOnce_, [&] {
+    auto mods = std::make_shared<ModKeys>();
+    std::vector<std::pair<quint32, quint32>> pairs;  // (mod, entry)
+    QStringView last;
+    qint64 mod = -1;
+    for (qsizetype i = 0; i < size(); ++i) {
+      if (!bit(firstOfKey_, i)) continue;
+      const QStringView ns = keyOf(i, KeyPart::Namespace);
+      if (mod < 0 || !same(ns, last)) mod = find(byNamespace_, ns, KeyPart::Namespace);
+      last = ns;
+      if (mod >= 0) pairs.emplace_back(quint32(mod), quint32(i));
+    }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    mods->entries.reserve(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      if (k == 0 || pairs[k].first != pairs[k - 1].first)
+        mods->byMod.insert(pairs[k].first, {quint32(k), quint32(k)});
+      mods->entries.push_back(pairs[k].second);
+      mods->byMod[pairs[k].first].second = quint32(k + 1);
+    }
+    modKeys_ = std::move(mods);
+  });
+  std::vector<Near> out;
+  const qint64 mod = find(byNamespace_, query.first(colon), KeyPart::Namespace);
+  if (mod < 0) return out;
+  const auto range = modKeys_->byMod.constFind(quint32(mod));
+  if (range == modKeys_->byMod.cend()) return out;
+  QString buffer;
+  for (quint32 k = range->first; k < range->second; ++k) {
+    const quint32 e = modKeys_->entries[k];
+    const QStringView raw = keyOf(e, KeyPart::RegistryName);
+    if (std::abs(raw.size() - query.size()) > 1) continue;
+    const int d = distanceWithinOne(query, foldedKey(raw, buffer));
+    if (d <= 1) out.push_back(Near{qsizetype(e), d});
+  }
+  return out;
+}
+
 std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool registryNames,
                                            bool nearestOnly) const {
+  // An item one slip away in its own mod: found there without the index of the whole list.
+  if (registryNames && nearestOnly) {
+    const qsizetype colon = query.indexOf(u':');
+    if (colon > 0) {
+      std::vector<Near> own = nearInOwnMod(query, colon);
+      if (!own.empty()) {
+        int best = 1;
+        for (const Near& n : own) best = std::min(best, n.distance);
+        own.erase(std::remove_if(own.begin(), own.end(),
+                                 [&](const Near& n) { return n.distance > best; }),
+                  own.end());
+        return own;
+      }
+    }
+  }
   std::call_once(trigramsOnce_, [&] {
     auto index = std::make_shared<TrigramIndex>();
     const KeyPart part = registryNames ? KeyPart::RegistryName : KeyPart::Whole;

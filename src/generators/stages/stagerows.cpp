@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 
 #include "forms/listfile.h"
 #include "forms/text.h"
@@ -56,8 +57,19 @@ void appendForListedIds(FormWindow& f, const QString& scriptBox, const BatchRow&
   const QStringList ids = splitLines(fromBytes(content.bytes));
   const qsizetype found = qsizetype(std::min<qint64>(stored, ids.size()));
   QString lines;
-  for (qsizetype i = 0; i < found; ++i) lines += row.lines(stage, ids.at(i));
+  qsizetype blank = 0;
+  for (qsizetype i = 0; i < found; ++i) {
+    // An empty line names nothing: its line would be one the game refuses ('' or <>).
+    if (ids.at(i).trimmed().isEmpty()) {
+      ++blank;
+      continue;
+    }
+    lines += row.lines(stage, ids.at(i));
+  }
   f.append(scriptBox, lines);
+  if (blank > 0)
+    message(&f, QCoreApplication::translate("BatchRows", "列表里有 %n 个空行，跳过了，没有写入",
+                                            nullptr, int(std::min<qsizetype>(blank, INT_MAX))));
   if (found < stored)
     message(&f,
             QCoreApplication::translate("GameStageWindow",

@@ -22,8 +22,9 @@ struct BatchRow {
 };
 
 // Connects each row's button: it appends to scriptBox the row's lines for the typed id or, with
-// the check box ticked, for each of the BatchCount ids stored last, in list order. Without a
-// stage, or without a typed id where one is used, it writes nothing and names the box.
+// the check box ticked, for each of the BatchCount ids stored last, in list order (an empty
+// line of the list is skipped, and a message says how many were). Without a stage, or without a
+// typed id where one is used, it writes nothing and names the box.
 void connectBatchRows(FormWindow& f, const char* scriptBox, std::initializer_list<BatchRow> rows);
 
 // "import scripts.crafttweaker.stages.stage" followed directly by the typed name.
