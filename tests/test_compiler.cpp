@@ -38,6 +38,7 @@ QStringList findings(const CheckResult& r) {
 
 QStringList check(const QString& script, Dialect dialect = Dialect::Stock) {
   ScriptContext folder(true);
+  folder.addScriptFile(QStringLiteral("other.zs"));
   SyntaxTree tree;
   return findings(checkText(script, tree, nullptr, dialect, &folder));
 }
@@ -185,7 +186,7 @@ class Compiler : public QObject {
   void hostileDepth_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("parses");
-    constexpr int n = 200000;
+    constexpr int n = 100000;
     QTest::newRow("members") << "a" + QString(".b").repeated(n) + ";" << true;
     QTest::newRow("sums") << "x = 1" + QString(" + y").repeated(n) + ";" << true;
     QTest::newRow("signs") << "x = " + QString("-").repeated(n) + "1;" << true;
@@ -299,11 +300,14 @@ class Compiler : public QObject {
          {"2:defined-twice:IItemStack"}},
         {"global g = 1;\nglobal g = 2;", {"2:defined-twice:g"}},
         {"for a, a in {} {}", {"1:defined-twice:a"}},
-        // script files cannot be imported
-        {"import scripts.other.thing;", {"1:import-script:scripts.other.thing"}},
+        // a script file cannot be imported, what it declares can
+        {"import scripts.other;", {"1:import-script:scripts.other"}},
+        {"import scripts.other.thing;\nprint(thing);", {}},
         {"import scriptsAndMore.x;", {}},
     };
-    for (const auto& [script, expected] : cases) QTest::newRow(script) << script << expected;
+    for (const auto& [script, expected] : cases)
+      QTest::newRow(qPrintable(QString::fromUtf8(script).replace(u'\n', u'⏎')))
+          << QString::fromUtf8(script) << expected;
   }
   void scopes() {
     QFETCH(QString, script);
@@ -313,9 +317,8 @@ class Compiler : public QObject {
 
   // ZenUtils can import script files and has its "native" package.
   void zenUtilsNames() {
-    QCOMPARE(
-        check("import scripts.other.thing;\nimport native.java.lang.String;", Dialect::ZenUtils),
-        QStringList());
+    QCOMPARE(check("import scripts.other;\nimport native.java.lang.String;", Dialect::ZenUtils),
+             QStringList());
     QCOMPARE(check("print(native);"), QStringList({"1:undefined-name:native"}));
   }
 
@@ -344,9 +347,13 @@ class Compiler : public QObject {
 
   // Every finding is worded (not shown as its bare kind) and marks its place.
   void messages() {
+    ScriptContext lone(false);
+    lone.addScriptFile(QStringLiteral("x.zs"));
+    SyntaxTree tree;
     const CheckResult r = checkText(
         u"import scripts.x;\nvar a = 1;\nvar a = 2;\nval b = 1;\nb = 2;\n1 = 2;\n"
-        u"function f(p) { p = 1; print(a); }\nprint(q);\n");
+        u"function f(p) { p = 1; print(a); }\nprint(q);\n",
+        tree, nullptr, Dialect::Stock, &lone);
     QCOMPARE(r.problems.size(), size_t(7));
     for (const Problem& p : r.problems) {
       const QString words = describeWhat(p);

@@ -83,6 +83,7 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
   bool stopped = false;  // a parse error stops every later file
   // What the files declare for the later ones (their globals), in load order.
   check::ScriptContext context(true);
+  for (const check::ScriptFile& file : found.files) context.addScriptFile(file.relative);
   for (const check::ScriptFile& file : found.files) {
     if (promise.isCanceled()) return;
     FileReport report;

@@ -121,8 +121,14 @@ FileFacts readFacts(QStringView text) {
 }
 
 CheckResult checkText(QStringView text, const BracketResolver* resolver, Dialect dialect) {
-  SyntaxTree tree;
-  return checkText(text, tree, resolver, dialect);
+  // The tree's room is kept for the thread's next check (a script box checks again as its text
+  // changes), unless it grew past what a large script needs.
+  thread_local SyntaxTree scratch;
+  CheckResult result = checkText(text, scratch, resolver, dialect);
+  constexpr size_t kKeptNodes = size_t(1) << 20;
+  if (scratch.nodes.capacity() > kKeptNodes) scratch = SyntaxTree();
+  scratch.source = {};
+  return result;
 }
 
 CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver* resolver,

@@ -285,6 +285,8 @@ bool checkTargets(const std::vector<Target>& targets, const BracketResolver* res
   // What a folder's files declare for the later ones (its globals), fed in load order; a file
   // named alone is checked without the files before it.
   ScriptContext folder(true);
+  for (const Target& t : targets)
+    if (!t.relative.isEmpty()) folder.addScriptFile(t.relative);
   for (const Target& t : targets) {
     Checked& c = checked.emplace_back();
     c.target = &t;

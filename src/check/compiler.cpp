@@ -108,8 +108,9 @@ class Compiler {
     declareFileNames(file);
     openFrame(false);  // the top-level statements'
     barrier_ = 1;
+    // the declarations and statements in order, without the parts that hold no name
     const SyntaxTree::Range items = tree_.childrenOf(file);
-    for (std::int32_t i = items.size(); i-- > 0;) work_.push_back({items[i], Step::Visit});
+    for (std::int32_t i = items.size(); i-- > 0;) pushNode(items[i]);
     walk();
     if (in_.context)
       for (const std::int32_t item : items)
@@ -224,10 +225,33 @@ class Compiler {
 
   void push(std::int32_t node, Step step = Step::Visit) { work_.push_back({node, step}); }
 
-  // Visits the children (all of them, or from the first given) in order.
-  void pushChildren(std::int32_t node, std::int32_t from = 0) {
+  // Visits the children in order.
+  void pushChildren(std::int32_t node) {
     const SyntaxTree::Range kids = tree_.childrenOf(node);
-    for (std::int32_t i = kids.size(); i-- > from;) push(kids[i]);
+    for (std::int32_t i = kids.size(); i-- > 0;) pushNode(kids[i]);
+  }
+
+  // Visits a node. The leaves that declare and use nothing (literals, types) are done here: the
+  // most common nodes never reach the work stack.
+  void pushNode(std::int32_t node) {
+    SyntaxNode& k = tree_[node];
+    // a part without names has nothing to find (unless its types are asked for)
+    if (!k.has(syntax::UsesNames) && !in_.types) return;
+    switch (k.kind) {
+      case SyntaxKind::Int: k.type = literalType(k, TypeTable::Int, TypeTable::Long); return;
+      case SyntaxKind::Float: k.type = literalType(k, TypeTable::Double, TypeTable::Float); return;
+      case SyntaxKind::String: k.type = TypeTable::String; return;
+      case SyntaxKind::Bool: k.type = TypeTable::Bool; return;
+      case SyntaxKind::Null:
+      case SyntaxKind::Bracket:
+      case SyntaxKind::Type:
+      case SyntaxKind::TypeArray:
+      case SyntaxKind::TypeMap:
+      case SyntaxKind::Break:
+      case SyntaxKind::Continue:
+      case SyntaxKind::Version: return;
+      default: push(node);
+    }
   }
 
   void visit(std::int32_t node) {
@@ -247,7 +271,7 @@ class Compiler {
         // compiled in the file's static initialiser: a method of its own
         openFrame(true);
         push(node, Step::Close);
-        push(kids[kids.size() - 1]);
+        pushNode(kids[kids.size() - 1]);
         return;
       case SyntaxKind::Function:
       case SyntaxKind::Constructor:
@@ -281,10 +305,10 @@ class Compiler {
         for (std::int32_t i = kids.size(); i-- > 0;) {
           const SyntaxKind k = tree_[kids[i]].kind;
           if (k == SyntaxKind::Function || k == SyntaxKind::Constructor) {
-            push(kids[i]);
+            pushNode(kids[i]);
           } else if (k == SyntaxKind::Field && tree_[kids[i]].has(syntax::HasValue)) {
             const SyntaxTree::Range parts = tree_.childrenOf(kids[i]);
-            push(parts[parts.size() - 1]);
+            pushNode(parts[parts.size() - 1]);
           }
         }
         return;
@@ -295,33 +319,33 @@ class Compiler {
         return;
       case SyntaxKind::Var:
         push(node, Step::Declare);
-        if (n.has(syntax::HasValue)) push(kids[kids.size() - 1]);
+        if (n.has(syntax::HasValue)) pushNode(kids[kids.size() - 1]);
         return;
       case SyntaxKind::For:
         // the list is read outside the loop's frame; the variables are the loop's own
         push(node, Step::Close);
-        push(kids[kids.size() - 1]);
+        pushNode(kids[kids.size() - 1]);
         push(node, Step::OpenLoop);
-        push(kids[kids.size() - 2]);
+        pushNode(kids[kids.size() - 2]);
         return;
       case SyntaxKind::Name: useName(node); return;
-      case SyntaxKind::Member: push(kids[0]); return;
-      case SyntaxKind::Cast: push(kids[0]); return;
+      case SyntaxKind::Member: pushNode(kids[0]); return;
+      case SyntaxKind::Cast: pushNode(kids[0]); return;
       case SyntaxKind::Map:
         // a plain name as a key is the key's text ({display: …})
         for (std::int32_t i = kids.size(); i-- > 0;)
-          if (i % 2 == 1 || tree_[kids[i]].kind != SyntaxKind::Name) push(kids[i]);
+          if (i % 2 == 1 || tree_[kids[i]].kind != SyntaxKind::Name) pushNode(kids[i]);
         return;
       case SyntaxKind::Assign:
         checkAssignment(node);
         pushChildren(node);
         return;
-      case SyntaxKind::Int: setType(n, u"int"); return;
-      case SyntaxKind::Float: setType(n, u"double"); return;
-      case SyntaxKind::String: setType(n, u"string"); return;
-      case SyntaxKind::Bool: setType(n, u"bool"); return;
+      case SyntaxKind::Int:
+      case SyntaxKind::Float:
+      case SyntaxKind::String:
+      case SyntaxKind::Bool:
       case SyntaxKind::Null:
-      case SyntaxKind::Bracket: return;
+      case SyntaxKind::Bracket: return;  // done by pushNode()
       default:  // statements and the other expressions: their parts in order
         pushChildren(node);
         return;
@@ -383,8 +407,7 @@ class Compiler {
     if (hidden) p.args << QStringLiteral("in-function");
     // Without every file before this one, another script may declare it as a global; ZenUtils
     // adds globals of its own that only a dump of the pack's API lists.
-    if (!in_.context || !in_.context->wholeFolder() ||
-        (in_.dialect == Dialect::ZenUtils && !api_))
+    if (!in_.context || !in_.context->wholeFolder() || (in_.dialect == Dialect::ZenUtils && !api_))
       p.severity = Severity::Warning;
     problems_.push_back(p);
   }
@@ -425,19 +448,18 @@ class Compiler {
     problems_.push_back(p);
   }
 
-  // "import scripts.…;": the game without ZenUtils has no script files to import.
+  // "import scripts.a.b;" where a/b.zs is one of the folder's files: the game without ZenUtils
+  // imports what a file declares (scripts.a.b.name), not the file.
   void reportScriptImport(std::int32_t node) {
-    if (in_.dialect == Dialect::ZenUtils) return;
-    const QStringView text = tree_.text(node);
-    if (!text.startsWith(u"scripts")) return;
-    const QStringView rest = text.sliced(7).trimmed();
-    if (!rest.isEmpty() && rest.front() != u'.') return;
+    if (in_.dialect == Dialect::ZenUtils || !in_.context) return;
+    QString dotted;
+    for (const QChar c : tree_.text(node))
+      if (!c.isSpace()) dotted += c;
+    if (!dotted.startsWith(QLatin1String("scripts."))) return;
+    if (!in_.context->isScriptFile(QStringView(dotted).sliced(8))) return;
     const SyntaxNode& n = tree_[node];
     Problem p = problemAt(n.begin, n.end, QStringLiteral("import-script"));
-    QString shown;
-    for (const QChar c : text)
-      if (!c.isSpace()) shown += c;
-    p.args = {shown};
+    p.args = {dotted};
     problems_.push_back(p);
   }
 
@@ -477,13 +499,12 @@ class Compiler {
   // The expression types the compiler knows so far: the literals'. The rules of the API's types
   // (members, casts, overloads) fill the other expressions' slots.
 
-  void setType(SyntaxNode& n, QStringView name) {
-    auto it = typeIds_.constFind(name);
-    if (it == typeIds_.constEnd()) {
-      typeNames_.push_back(name.toString());
-      it = typeIds_.insert(name, TypeId(typeNames_.size() - 1));
-    }
-    n.type = *it;
+  // A number's type by its suffix: 1 int, 1L long; 1.5 double, 1.5f float.
+  TypeId literalType(const SyntaxNode& n, TypeId plain, TypeId suffixed) const {
+    const QChar last = tree_.source[n.key + n.keyLength - 1];
+    const bool marked =
+        n.kind == SyntaxKind::Int ? (last == u'l' || last == u'L') : (last == u'f' || last == u'F');
+    return marked ? suffixed : plain;
   }
 
   SyntaxTree& tree_;
@@ -500,11 +521,28 @@ class Compiler {
   std::vector<Work> work_;
   QHash<QStringView, bool> known_;  // names looked up outside the scopes: whether they exist
   std::vector<qsizetype> lineStarts_;
-  std::vector<QString> typeNames_;  // by TypeId
-  QHash<QStringView, TypeId> typeIds_;
 };
 
 }  // namespace
+
+void ScriptContext::addScriptFile(const QString& relative) {
+  QString dotted = relative;
+  if (dotted.endsWith(QLatin1String(".zs"), Qt::CaseInsensitive)) dotted.chop(3);
+  scriptFiles_.insert(dotted.replace(u'/', u'.'));
+}
+
+TypeTable::TypeTable() {
+  for (const char* primitive :
+       {"bool", "byte", "short", "int", "long", "float", "double", "string", "void", "any"})
+    id(QString::fromLatin1(primitive));
+}
+
+TypeId TypeTable::id(const QString& name) {
+  const auto it = ids_.constFind(name);
+  if (it != ids_.constEnd()) return *it;
+  names_.push_back(name);
+  return ids_[name] = TypeId(names_.size() - 1);
+}
 
 bool isBuiltinName(QStringView name, Dialect dialect) {
   for (const QStringView known : kBuiltinNames)

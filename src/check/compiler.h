@@ -8,7 +8,8 @@
 //   defined-twice   a second var/val, parameter, import, function or global of one name
 //   not-assignable  an assignment to what holds no value to change (a call's result, a literal,
 //                   a function's parameter, a function)
-//   import-script   "import scripts.…;", which the game without ZenUtils cannot do
+//   import-script   "import scripts.…;" naming a script file itself, which the game without
+//                   ZenUtils cannot import (a file's static or function it can)
 // The names that exist without a declaration come from the pack's API when it has one, and
 // from CraftTweaker's own globals and packages when not.
 
@@ -40,12 +41,36 @@ class ScriptContext {
     return it != globals_.constEnd() && it->contains(name.toString());
   }
   void addGlobal(const QString& loader, const QString& name) { globals_[loader].insert(name); }
+  // The folder's script files, by their path relative to the scripts folder ("a/b.zs"), so that
+  // an import naming a file itself is told from one naming what a file declares.
+  void addScriptFile(const QString& relative);
+  bool isScriptFile(QStringView dotted) const { return scriptFiles_.contains(dotted.toString()); }
   // Forgets every file fed so far (a new walk).
-  void clear() { globals_.clear(); }
+  void clear() {
+    globals_.clear();
+    scriptFiles_.clear();
+  }
 
  private:
   QHash<QString, QSet<QString>> globals_;
+  QSet<QString> scriptFiles_;  // "a.b" for a/b.zs
   bool wholeFolder_;
+};
+
+// The types the compiler gives expressions (SyntaxNode::type), by id, each named in the script's
+// own spelling (see check/api.h). The primitives have fixed ids.
+class TypeTable {
+ public:
+  enum Primitive : TypeId { Bool, Byte, Short, Int, Long, Float, Double, String, Void, Any };
+  TypeTable();
+  // The type's id, added when new.
+  TypeId id(const QString& name);
+  const QString& name(TypeId id) const { return names_[size_t(id)]; }
+  TypeId size() const { return TypeId(names_.size()); }
+
+ private:
+  std::vector<QString> names_;
+  QHash<QString, TypeId> ids_;
 };
 
 struct CompileInput {
@@ -53,12 +78,15 @@ struct CompileInput {
   Dialect dialect = Dialect::Stock;
   QString loader = QStringLiteral("crafttweaker");  // the file's #loader
   ScriptContext* context = nullptr;                 // null: a lone file
+  // Names the types of the expressions; given, every expression is walked (without it, the
+  // parts that hold no name are skipped) and the literals get their types.
+  TypeTable* types = nullptr;
 };
 
 // Walks a file's tree (read without a parse error: the game compiles nothing else) and appends
-// the findings to problems. Adds the file's globals to the context. Sets the type slot of the
-// expressions it knows the type of (SyntaxNode::type). Iterative: no nesting of the script
-// deepens the native stack.
+// the findings to problems. Adds the file's globals to the context. Sets the type slot
+// (SyntaxNode::type) of the expressions it walks and knows the type of. Iterative: no nesting of
+// the script deepens the native stack.
 void compileScript(SyntaxTree& tree, const CompileInput& input, std::vector<Problem>& problems);
 
 // The names CraftTweaker itself defines in every pack (globals such as recipes and print, and

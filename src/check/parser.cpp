@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "check/checker.h"
 #include "check/syntax.h"
 #include "check/tokenizer.h"
@@ -172,12 +174,46 @@ class Parser {
 
   std::int32_t mark() const { return std::int32_t(open_.size()); }
 
+  // The kinds that name, declare or assign (syntax::UsesNames).
+  static bool usesNames(SyntaxKind kind) {
+    switch (kind) {
+      case SyntaxKind::Name:
+      case SyntaxKind::Var:
+      case SyntaxKind::Assign:
+      case SyntaxKind::Import:
+      case SyntaxKind::Global:
+      case SyntaxKind::Function:
+      case SyntaxKind::Param:
+      case SyntaxKind::Class:
+      case SyntaxKind::Field:
+      case SyntaxKind::Constructor:
+      case SyntaxKind::Expansion:
+      case SyntaxKind::For:
+      case SyntaxKind::LoopName:
+      case SyntaxKind::Lambda: return true;
+      default: return false;
+    }
+  }
+
   // A node over the indices from the mark on, its key the token given, its span from begin to
   // the end of the token taken last.
   void close(std::int32_t from, SyntaxKind kind, Tok op, const Token& key, qsizetype begin,
              std::uint8_t flags = 0) {
     if (!tree_) return;
-    SyntaxNode n;
+    const std::int32_t count = mark() - from;
+    const std::int32_t first = std::int32_t(tree_->children.size());
+    if (usesNames(kind)) flags |= syntax::UsesNames;
+    if (count > 0) {
+      tree_->children.resize(size_t(first + count));
+      std::int32_t* out = tree_->children.data() + first;
+      for (auto it = open_.end() - count; it != open_.end(); ++it) {
+        *out++ = *it;
+        flags |= tree_->nodes[size_t(*it)].flags & syntax::UsesNames;
+      }
+      open_.resize(size_t(from));
+    }
+    open_.push_back(std::int32_t(tree_->nodes.size()));
+    SyntaxNode& n = tree_->nodes.emplace_back();
     n.kind = kind;
     n.op = std::uint8_t(op);
     n.flags = flags;
@@ -185,12 +221,8 @@ class Parser {
     n.keyLength = std::int32_t(key.end.offset - key.start.offset);
     n.begin = std::int32_t(begin);
     n.end = std::int32_t(prevEnd_);
-    n.firstChild = std::int32_t(tree_->children.size());
-    n.childCount = mark() - from;
-    tree_->children.insert(tree_->children.end(), open_.begin() + from, open_.end());
-    open_.resize(size_t(from));
-    open_.push_back(std::int32_t(tree_->nodes.size()));
-    tree_->nodes.push_back(n);
+    n.firstChild = first;
+    n.childCount = count;
   }
   // A node of one token (taken last), without children.
   void leaf(SyntaxKind kind, const Token& t) {
@@ -598,7 +630,7 @@ class Parser {
           parseStatement();
           if (optional(Tok::Else)) {
             if (cur_.type == Tok::If) {
-              pending_.push_back({m, first});
+              pending_.push_back({m, first, -1});
               continue;
             }
             parseStatement();
@@ -1093,7 +1125,12 @@ class Parser {
 std::optional<Problem> parseScript(QStringView text, const BracketResolver* resolver,
                                    bool ignoreBracketErrors, std::vector<Problem>& problems,
                                    Dialect dialect, SyntaxTree* tree) {
-  if (tree) *tree = SyntaxTree();
+  if (tree) {  // emptied, its room kept for the next file
+    tree->nodes.clear();
+    tree->children.clear();
+    tree->source = {};
+    tree->complete = false;
+  }
   Parser parser(text, resolver, ignoreBracketErrors, dialect, problems, tree);
   try {
     parser.parseFile();

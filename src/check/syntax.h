@@ -115,6 +115,9 @@ inline constexpr std::uint8_t HasAlias = 4;    // Import: "as NAME"
 inline constexpr std::uint8_t HasElse = 8;     // If
 inline constexpr std::uint8_t Orderly = 16;    // TypeMap: ZenUtils' "$orderly"
 inline constexpr std::uint8_t HasReturn = 32;  // Function, Lambda: "as T" after the parameters
+// The node or one below it is a name, declares one or assigns: a walk over the names may skip
+// a subtree without it (the parser sets it).
+inline constexpr std::uint8_t UsesNames = 64;
 }  // namespace syntax
 
 // An expression node's type: an index into the type table of whoever walks the tree (the
