@@ -108,10 +108,21 @@ class Compiler {
     declareFileNames(file);
     openFrame(false);  // the top-level statements'
     barrier_ = 1;
-    // the declarations and statements in order, without the parts that hold no name
+    // The declarations and statements in order, without the parts that hold no name. An item's
+    // nodes lie together, children before their parent: they are read ahead in that order, as
+    // the walk goes parent first.
     const SyntaxTree::Range items = tree_.childrenOf(file);
-    for (std::int32_t i = items.size(); i-- > 0;) pushNode(items[i]);
-    walk();
+    std::int32_t first = 0;
+    for (const std::int32_t item : items) {
+      if (tree_[item].has(syntax::UsesNames) || in_.types) {
+        const char* line = reinterpret_cast<const char*>(&tree_[first]);
+        const char* last = reinterpret_cast<const char*>(&tree_[item]);
+        for (; line <= last; line += 64) __builtin_prefetch(line);
+        pushNode(item);
+        walk();
+      }
+      first = item + 1;
+    }
     if (in_.context)
       for (const std::int32_t item : items)
         if (tree_[item].kind == SyntaxKind::Global && tree_[item].opTok() == Tok::Global)
