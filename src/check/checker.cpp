@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "check/parser.h"
+#include "check/syntax.h"
 #include "forms/files.h"
 
 namespace tf::check {
@@ -119,13 +120,20 @@ FileFacts readFacts(QStringView text) {
 }
 
 CheckResult checkText(QStringView text, const BracketResolver* resolver, Dialect dialect) {
+  SyntaxTree tree;
+  return checkText(text, tree, resolver, dialect);
+}
+
+CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver* resolver,
+                      Dialect dialect, ScriptContext* context) {
+  Q_UNUSED(context);
   CheckResult result;
   result.facts = readFacts(text);
   if (dialect == Dialect::Stock && !result.facts.zenUtilsPreprocessors.isEmpty())
     result.problems.push_back(
         unknownPreprocessor(text, result.facts.zenUtilsPreprocessors.front()));
-  const std::optional<Problem> parseError =
-      parseScript(text, resolver, result.facts.ignoreBracketErrors, result.problems, dialect);
+  const std::optional<Problem> parseError = parseScript(
+      text, resolver, result.facts.ignoreBracketErrors, result.problems, dialect, &tree);
   if (parseError) result.problems.push_back(*parseError);
   // In the order of the text (the preprocessor's warning may come after a bracket's problem);
   // the parse error stays last.
