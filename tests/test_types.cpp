@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include "check/checker.h"
+#include "check/syntax.h"
+#include "check/typecheck.h"
 #include "check/types.h"
 
 using namespace tf::check;
@@ -106,6 +109,10 @@ ScriptApi fixture() {
                method(QStringLiteral("int"), {QStringLiteral("double")})});
   furnace.members[QStringLiteral("many")] =
       methods({method(QStringLiteral("int"), {QStringLiteral("int[]")})});
+  for (const char* package :
+       {"crafttweaker", "crafttweaker.item", "crafttweaker.oredict", "crafttweaker.liquid",
+        "crafttweaker.data", "crafttweaker.recipes", "crafttweaker.furnace"})
+    api.packages.insert(QLatin1String(package));
   api.globals[QStringLiteral("recipes")] = {QStringLiteral("recipes"), kRecipes, {}};
   api.globals[QStringLiteral("furnace")] = {QStringLiteral("furnace"), kFurnace, {}};
   return api;
@@ -136,6 +143,8 @@ class Types : public QObject {
   void numbers_data();
   void numbers();
   void withoutApi();
+  void findings_data();
+  void findings();
 };
 
 void Types::spellings_data() {
@@ -547,6 +556,87 @@ void Types::withoutApi() {
   QCOMPARE(types.cast(types.string(), types.intType()), Cast::Parse);
   QCOMPARE(types.member(types.bracketType(u"ore:x"), u"add").outcome,
            MemberLookup::Outcome::Unknown);
+}
+
+void Types::findings_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<QStringList>("expected");  // kind@line, in the text's order
+  const QString import = "import crafttweaker.item.IItemStack;\n";
+  QTest::newRow("valid")
+      << import +
+             "val list as IItemStack[] = [<minecraft:leather>, <minecraft:paper>];\n"
+             "for it in list { recipes.remove(it); }\n"
+             "val plate = <minecraft:furnace>;\n"
+             "recipes.addShapeless(\"r\", <minecraft:log>, [plate, plate]);\n"
+             "recipes.addShaped(<minecraft:log>, [[plate, null], [<ore:x>]]);\n"
+             "furnace.setFuel(<minecraft:coal>, \"200\");\n"
+             "furnace.addRecipe(<minecraft:glass>, <minecraft:sand>, \"0.5\");\n"
+             "val st = <minecraft:sand> * \"4\";\n"
+             "print(\"a\" ~ plate.displayName);\n"
+      << QStringList();
+  QTest::newRow("misspelt property")
+      << "<minecraft:diamond>.displayNme = \"x\";" << QStringList{"unknown-member@1"};
+  QTest::newRow("misspelt method")
+      << "\n\nrecipes.remov(<minecraft:stone>);" << QStringList{"unknown-member@3"};
+  QTest::newRow("too many arguments")
+      << "furnace.addRecipe(<minecraft:stick>, <minecraft:planks>, 0.5, 100, 1);"
+      << QStringList{"no-overload@1"};
+  QTest::newRow("ore as output")
+      << "recipes.addShapeless(\"r\", <ore:ingotIron>, [<minecraft:stone>]);"
+      << QStringList{"no-overload@1"};
+  QTest::newRow("number in grid")
+      << "recipes.addShaped(\"r\", <minecraft:log>,\n [[<minecraft:book>, 3]]);"
+      << QStringList{"cannot-cast@2"};
+  QTest::newRow("flat grid")
+      << "recipes.addShaped(\"r\", <minecraft:stick>, [<ore:stickWood>, <ore:logWood>, null]);"
+      << QStringList{"cannot-cast@1", "cannot-cast@1"};
+  QTest::newRow("nested shapeless") << "recipes.addShapeless(\"r\", <minecraft:bucket>, "
+                                       "[[<minecraft:book> | <minecraft:diamond>], [null]]);"
+                                    << QStringList{"cannot-cast@1", "cannot-cast@1"};
+  QTest::newRow("word as experience")
+      << "furnace.addRecipe(<minecraft:sand>, <minecraft:flint>, \"high\");"
+      << QStringList{"not-a-number@1"};
+  QTest::newRow("word as amount") << "val st = <minecraft:sand> * \"four\";"
+                                  << QStringList{"not-a-number@1"};
+  QTest::newRow("misspelt import") << "import crafttweaker.items.IItemStack;\n"
+                                      "import crafttweaker.item.IItemStak;\n"
+                                      "import scripts.other.Thing;\n"
+                                   << QStringList{"unknown-type@1", "unknown-type@2"};
+  QTest::newRow("type not imported")
+      << "val x as IItemStack = <minecraft:stone>;" << QStringList{"unknown-type@1"};
+  QTest::newRow("null ingredients")
+      << "recipes.addShapeless(\"r\", <minecraft:log>, [<ore:x>, "
+         "null]);\nrecipes.remove(null);\n"
+         "furnace.addRecipe(<minecraft:log>, null);"
+      << QStringList{"null-ingredient@1", "null-ingredient@2", "null-ingredient@3"};
+  QTest::newRow("parameter") << import + "function f(out as IItemStack) {\n  out.amont = 1;\n}"
+                             << QStringList{"unknown-member@3"};
+  QTest::newRow("shadowed global") << "val recipes = 5;\nrecipes.remov(1);" << QStringList();
+  QTest::newRow("unknown name") << "foo.bar(1);\nfoo.addShaped(1);" << QStringList();
+  QTest::newRow("after an unknown member")
+      << "<minecraft:stone>.foo().bar();" << QStringList{"unknown-member@1"};
+  QTest::newRow("declared type") << import + "val s as IItemStack = <ore:ingotIron>;"
+                                 << QStringList{"cannot-cast@2"};
+}
+
+void Types::findings() {
+  QFETCH(QString, script);
+  QFETCH(QStringList, expected);
+  const ScriptApi api = fixture();
+  SyntaxTree tree;
+  const CheckResult parsed = checkText(script, tree, nullptr);
+  QVERIFY(!parsed.hasParseError());
+  std::vector<Problem> problems;
+  checkApiFindings(tree, &api, problems);
+  QStringList found;
+  for (const Problem& p : problems) {
+    found << p.kind + u'@' + QString::number(p.line);
+    QVERIFY2(!describe(p).isEmpty(), qPrintable(p.kind));
+  }
+  std::stable_sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
+    return a.section(u'@', 1).toInt() < b.section(u'@', 1).toInt();
+  });
+  QCOMPARE(found, expected);
 }
 
 QTEST_GUILESS_MAIN(Types)
