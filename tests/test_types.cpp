@@ -22,7 +22,7 @@ const QString kOre = QStringLiteral("crafttweaker.oredict.IOreDictEntry");
 const QString kLiquid = QStringLiteral("crafttweaker.liquid.ILiquidStack");
 const QString kData = QStringLiteral("crafttweaker.data.IData");
 const QString kRecipes = QStringLiteral("crafttweaker.recipes.IRecipeManager");
-const QString kFurnace = QStringLiteral("crafttweaker.furnace.IFurnaceManager");
+const QString kFurnace = QStringLiteral("crafttweaker.recipes.IFurnaceManager");
 const QString kFunction = QStringLiteral("crafttweaker.recipes.IRecipeFunction");
 const QString kAction = QStringLiteral("crafttweaker.recipes.IRecipeAction");
 
@@ -67,7 +67,7 @@ ScriptApi fixture() {
   ingredient.members[QStringLiteral("or")] = methods({method(kIngredient, {kIngredient})});
   ApiType& stack = add(kStack, true, {kIngredient});
   stack.members[QStringLiteral("displayName")] = property(QStringLiteral("string"), true);
-  stack.members[QStringLiteral("anyDamage")] = methods({method(kStack, {})});
+  stack.members[QStringLiteral("anyDamage")] = methods({method(kIngredient, {})});
   stack.members[QStringLiteral("withTag")] =
       methods({method(kStack, {kData, QStringLiteral("bool")}, {false, true})});
   ApiType& ore = add(kOre, true);  // its supertype comes from the program's own table
@@ -613,10 +613,14 @@ void Types::findings_data() {
                              << QStringList{"unknown-member@3"};
   QTest::newRow("shadowed global") << "val recipes = 5;\nrecipes.remov(1);" << QStringList();
   QTest::newRow("unknown name") << "foo.bar(1);\nfoo.addShaped(1);" << QStringList();
+  QTest::newRow("call without arguments")
+      << "recipes.addShapeless(\"r\", <minecraft:log>.anyDamage(), [<minecraft:stone>]);"
+      << QStringList{"no-overload@1"};  // the output is an ingredient then
   QTest::newRow("after an unknown member")
       << "<minecraft:stone>.foo().bar();" << QStringList{"unknown-member@1"};
+  // A declaration does not convert its value: the game stores it as it is.
   QTest::newRow("declared type") << import + "val s as IItemStack = <ore:ingotIron>;"
-                                 << QStringList{"cannot-cast@2"};
+                                 << QStringList();
 }
 
 void Types::findings() {

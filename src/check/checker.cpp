@@ -9,6 +9,7 @@
 
 #include "check/parser.h"
 #include "check/syntax.h"
+#include "check/typecheck.h"
 #include "forms/files.h"
 
 namespace tf::check {
@@ -134,7 +135,10 @@ CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver*
         unknownPreprocessor(text, result.facts.zenUtilsPreprocessors.front()));
   const std::optional<Problem> parseError = parseScript(
       text, resolver, result.facts.ignoreBracketErrors, result.problems, dialect, &tree);
-  if (parseError) result.problems.push_back(*parseError);
+  if (parseError)
+    result.problems.push_back(*parseError);
+  else if (resolver && resolver->scriptApi())
+    checkApiFindings(tree, resolver->scriptApi(), result.problems);
   // In the order of the text (the preprocessor's warning may come after a bracket's problem);
   // the parse error stays last.
   auto end = result.problems.end();

@@ -10,7 +10,7 @@ namespace tf::check {
 namespace {
 
 const QString kRecipeManager = QStringLiteral("crafttweaker.recipes.IRecipeManager");
-const QString kFurnaceManager = QStringLiteral("crafttweaker.furnace.IFurnaceManager");
+const QString kFurnaceManager = QStringLiteral("crafttweaker.recipes.IFurnaceManager");
 
 // A string literal's text without its quotes; null when it holds an escape (the program does
 // not judge those).
@@ -219,6 +219,10 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
           t = types_.info(object).element;
         else if (k == TypeKind::String)
           t = types_.string();
+        else if (k == TypeKind::Native) {
+          const OperatorUse use = types_.binaryOperator(object, Operator::Index);
+          if (use.known) t = use.result;
+        }
       }
       break;
     case SyntaxKind::Cast:
@@ -255,6 +259,10 @@ void ExpressionChecker::finishMember(std::int32_t node, Role role) {
   }
   if (k != TypeKind::Native) return;
   const MemberLookup m = types_.member(object, name);
+  if (m.outcome == MemberLookup::Outcome::Found && !m.member) {
+    if (role != Role::Callee) typed_[size_t(node)] = types_.fromApi(m.anyName);
+    return;
+  }
   if (m.outcome == MemberLookup::Outcome::Found) {
     if (role == Role::Callee && !m.member->methods.empty()) {
       calls_.insert(node, Call{&m.member->methods, name.toString(), types_.info(object).name, {}});
@@ -264,6 +272,7 @@ void ExpressionChecker::finishMember(std::int32_t node, Role role) {
     return;
   }
   if (m.outcome != MemberLookup::Outcome::Missing) return;
+  if (role == Role::Callee) unknownCallees_.insert(node);
   const QString use = role == Role::Callee         ? QStringLiteral("call")
                       : role == Role::AssignTarget ? QStringLiteral("set")
                                                    : QStringLiteral("get");
@@ -273,8 +282,19 @@ void ExpressionChecker::finishMember(std::int32_t node, Role role) {
 
 void ExpressionChecker::finishCall(std::int32_t node) {
   const SyntaxTree::Range kids = tree_.childrenOf(node);
-  const auto found = calls_.constFind(node);
-  if (found == calls_.cend() || kids.size() < 1) return;
+  if (kids.size() < 1) return;
+  if (unknownCallees_.contains(kids[0])) {
+    // The game still compiles the arguments of a method the type lacks, and takes each array
+    // literal among them as data: an element that is no data is an error of its own.
+    const TypeId data = types_.fromApi(QStringLiteral("crafttweaker.data.IData"));
+    for (std::int32_t i = 1; i < kids.size(); ++i)
+      if (tree_[kids[i]].kind == SyntaxKind::Array) castValue(kids[i], data, nullptr);
+    return;
+  }
+  // A call without arguments has its overloads on its callee only.
+  auto found = calls_.constFind(node);
+  if (found == calls_.cend()) found = calls_.constFind(kids[0]);
+  if (found == calls_.cend()) return;
   const Call call = *found;
   std::vector<TypeId> argTypes;
   std::vector<std::int32_t> arguments;
@@ -341,8 +361,6 @@ TypeId ExpressionChecker::finishBinary(std::int32_t node) {
   return use.result;
 }
 
-void ExpressionChecker::castTo(std::int32_t node, TypeId to) { castValue(node, to, nullptr); }
-
 void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call) {
   QString context;
   if (call && call->receiver == kRecipeManager)
@@ -351,6 +369,7 @@ void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call
   else if (call && call->receiver == kFurnaceManager)
     context = QStringLiteral("recipe");
   const TypeId anyArray = types_.fromApi(u"any[]");
+  const TypeId data = types_.fromApi(QStringLiteral("crafttweaker.data.IData"));
   std::vector<std::pair<std::int32_t, TypeId>> work{{node, to}};
   while (!work.empty()) {
     const auto [n, target] = work.back();
@@ -358,6 +377,12 @@ void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call
     if (!types_.isKnown(target)) continue;
     const SyntaxNode& s = tree_[n];
     const TypeId from = typeOf(n);
+    if (s.kind == SyntaxKind::Array && from == anyArray && target == data) {
+      // A literal becomes data through its elements, each one data.
+      const SyntaxTree::Range elements = tree_.childrenOf(n);
+      for (std::int32_t i = elements.size(); i-- > 0;) work.emplace_back(elements[i], data);
+      continue;
+    }
     if (s.kind == SyntaxKind::Array && from == anyArray && types_.kind(target) == TypeKind::Array) {
       // A literal the compiler did not type ahead: each element is cast, the last first so
       // that the findings come out in the text's order.
@@ -443,11 +468,10 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
     if (n.has(syntax::HasType) && i < kids.size()) declared = checker.declaredType(kids[i++]);
     TypeId type = declared;
     if (n.has(syntax::HasValue) && i < kids.size()) {
+      // The game compiles the value with the declared type expected (an array literal takes
+      // it) but does not convert it: what it stores is the value as it is.
       const TypeId value = checker.expression(kids[i], declared, names);
-      if (declared != kNoType)
-        checker.castTo(kids[i], declared);
-      else if (!n.has(syntax::HasType))
-        type = value;
+      if (!n.has(syntax::HasType)) type = value;
     }
     scopes.back().insert(tree.keyText(node).toString(), type);
   };

@@ -41,9 +41,6 @@ class ExpressionChecker {
   // Types the expression and everything in it, reporting what the game's compiler would.
   // target: the type the value is cast to (a declared type), or kNoType.
   TypeId expression(std::int32_t node, TypeId target, const NameTypes& names);
-  // The value (an expression already typed by expression()) is cast to `to`, as a declaration
-  // with a type does.
-  void castTo(std::int32_t node, TypeId to);
 
  private:
   struct Call {
@@ -76,10 +73,11 @@ class ExpressionChecker {
   const SyntaxTree& tree_;
   TypeSystem& types_;
   std::vector<Problem>& problems_;
-  std::vector<TypeId> typed_;        // per node: its type, kNoType while unknown
-  QHash<std::int32_t, Call> calls_;  // per Call node (and callee Member): the overloads
-  QHash<QString, QString> imports_;  // the names imports bind → the types' full names
-  QSet<QString> silentNames_;        // names whose type the program cannot know
+  std::vector<TypeId> typed_;          // per node: its type, kNoType while unknown
+  QHash<std::int32_t, Call> calls_;    // per Call node (and callee Member): the overloads
+  QHash<QString, QString> imports_;    // the names imports bind → the types' full names
+  QSet<std::int32_t> unknownCallees_;  // Member nodes called that their type lacks
+  QSet<QString> silentNames_;          // names whose type the program cannot know
 };
 
 // The API findings of a whole file, with scopes of its own (the file, each block, function and

@@ -155,6 +155,21 @@ constexpr OperatorRow kOperators[] = {
     {"crafttweaker.data.IData", Operator::Xor, "crafttweaker.data.IData",
      "crafttweaker.data.IData"},
     {"crafttweaker.data.IData", Operator::Contains, "crafttweaker.data.IData", "bool"},
+    {"crafttweaker.data.IData", Operator::Index, "int", "crafttweaker.data.IData"},
+    {"crafttweaker.oredict.IOreDict", Operator::Index, "string",
+     "crafttweaker.oredict.IOreDictEntry"},
+    {"crafttweaker.mods.ILoadedMods", Operator::Index, "string", "crafttweaker.mods.IMod"},
+};
+
+// Types whose every member name gives a value (@ZenMemberGetter): oreDict.ingotIron is the ore
+// entry of that name, data.display a data's child.
+struct MemberGetterRow {
+  const char* type;
+  const char* result;
+};
+constexpr MemberGetterRow kMemberGetters[] = {
+    {"crafttweaker.oredict.IOreDict", "crafttweaker.oredict.IOreDictEntry"},
+    {"crafttweaker.data.IData", "crafttweaker.data.IData"},
 };
 
 // What CraftTweaker's bracket handlers give, by the word before the first ':'.
@@ -382,6 +397,28 @@ TypeId TypeSystem::globalType(QStringView name) {
   if (!api_) return kUnknown;
   const auto g = api_->globals.constFind(name.toString());
   if (g == api_->globals.cend() || g->type.isEmpty()) return kUnknown;
+  // A global object's type may be given by its Java class: its script name is the type's that
+  // has that Java name.
+  if (g->type.startsWith(QLatin1String("java:"))) {
+    const QString java = g->type.mid(5);
+    const QString script = api_->javaToScript.value(java);
+    if (!script.isEmpty()) return fromApi(script);
+    if (javaNames_.isEmpty()) {
+      // By the Java name the dump gives a type; else by its last name segment, when one type
+      // alone has it ("crafttweaker.api.recipes.IRecipeManager" → "….recipes.IRecipeManager").
+      QHash<QString, int> lastSegments;
+      for (auto t = api_->types.cbegin(); t != api_->types.cend(); ++t) {
+        if (!t->javaName.isEmpty()) javaNames_.insert(t->javaName, t.key());
+        const QString last = QStringLiteral("last:") + t.key().section(u'.', -1);
+        if (lastSegments[last]++ == 0) javaNames_.insert(last, t.key());
+      }
+      for (auto l = lastSegments.cbegin(); l != lastSegments.cend(); ++l)
+        if (*l > 1) javaNames_.remove(l.key());
+    }
+    const auto byJava = javaNames_.constFind(java);
+    if (byJava != javaNames_.cend()) return native(*byJava);
+    return native(javaNames_.value(QStringLiteral("last:") + java.section(u'.', -1)));
+  }
   return fromApi(g->type);
 }
 
@@ -443,6 +480,12 @@ Cast TypeSystem::cast(TypeId from, TypeId to) const {
       fk != TypeKind::Function)
     return Cast::Implicit;
   const bool fromPrimitive = (fk >= TypeKind::Bool && fk <= TypeKind::String);
+  // A Java class the API names by its Java name (java.lang.Object, java.util.List …): every
+  // value is an Object; the rest follows Java's own classes, which the program does not know.
+  if (t.kind == TypeKind::Native && t.name.startsWith(QLatin1String("java.")))
+    return t.name == QLatin1String("java.lang.Object") && !fromPrimitive ? Cast::Implicit
+                                                                         : Cast::Unknown;
+  if (f.kind == TypeKind::Native && f.name.startsWith(QLatin1String("java."))) return Cast::Unknown;
   if (fromPrimitive) {
     if (isNumberKind(fk)) {
       if (isNumberKind(tk) || tk == TypeKind::String) return Cast::Implicit;
@@ -507,6 +550,15 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
     out.expandable = out.expandable || found->expanded;
     if (isStatic) break;  // statics are the type's own
   }
+  if (!isStatic)
+    for (const QString& t : std::as_const(chain))
+      for (const MemberGetterRow& row : kMemberGetters)
+        if (t == QLatin1String(row.type)) {
+          out.outcome = MemberLookup::Outcome::Found;
+          out.owner = t;
+          out.anyName = QString::fromLatin1(row.result);
+          return out;
+        }
   out.outcome = MemberLookup::Outcome::Missing;
   return out;
 }
@@ -541,10 +593,7 @@ OverloadChoice TypeSystem::chooseOverload(const std::vector<ApiMethod>& methods,
     const int n = int(method.parameters.size());
     int score = kHigh;
     if (count > n) {
-      // The dump does not say which methods take a variable count: one whose last parameter is
-      // an array may.
-      score =
-          n > 0 && kind(parameterType(method, n - 1)) == TypeKind::Array ? kCannotTell : kInvalid;
+      score = kInvalid;
     } else if (count < n) {
       if (!marksKnown) {
         score = kCannotTell;
@@ -564,6 +613,17 @@ OverloadChoice TypeSystem::chooseOverload(const std::vector<ApiMethod>& methods,
       } else if (c != Cast::Exact) {
         score = std::min(score, kLow);
       }
+    }
+    // The dump does not say which methods take a variable count of arguments: one whose last
+    // parameter is an array may, and then takes what fits the array's element from there on.
+    const TypeId last = n > 0 ? parameterType(method, n - 1) : kUnknown;
+    if (score == kInvalid && kind(last) == TypeKind::Array && count >= n - 1) {
+      bool fits = true;
+      for (int i = 0; i < count && fits; ++i) {
+        const TypeId p = i < n - 1 ? parameterType(method, i) : info(last).element;
+        fits = cast(arguments[size_t(i)], p) != Cast::None;
+      }
+      if (fits) score = kCannotTell;
     }
     if (score == kCannotTell) return out;
     scores.push_back(score);

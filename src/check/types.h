@@ -64,8 +64,11 @@ enum class Cast : quint8 {
 struct MemberLookup {
   enum class Outcome : quint8 { Found, Missing, Unknown };
   Outcome outcome = Outcome::Unknown;
-  const ApiMember* member = nullptr;  // when Found
-  QString owner;                      // the type whose table has it, when Found
+  const ApiMember* member = nullptr;  // when Found in the type's table
+  // When Found because the type gives a value for every member name (oreDict.ingotIron): that
+  // value's type; member is null then.
+  QString anyName;
+  QString owner;  // the type whose table has it, when Found
   // When Missing: a type on the way is expanded (the dump's Expansions list it), so an add-on
   // of the pack could add the member the dump lacks.
   bool expandable = false;
@@ -85,7 +88,8 @@ struct OverloadChoice {
 };
 
 // The binary operators a native type may define (the game's @ZenOperator methods).
-enum class Operator : quint8 { Add, Sub, Mul, Div, Mod, Cat, Or, And, Xor, Contains };
+// Index is `a[i]`.
+enum class Operator : quint8 { Add, Sub, Mul, Div, Mod, Cat, Or, And, Xor, Contains, Index };
 
 // What an operator of a native type takes and gives.
 struct OperatorUse {
@@ -204,6 +208,7 @@ class TypeSystem {
   std::vector<TypeInfo> types_;
   QHash<QString, TypeId> byName_;
   mutable QHash<QString, QStringList> supertypeCache_;
+  QHash<QString, QString> javaNames_;  // a type's Java name → its script name, when first asked
 };
 
 // Whether the game's run-time parse of the text into the number type succeeds (Java's
