@@ -40,6 +40,8 @@ constexpr qsizetype kMaxLine = 1 << 20;
 constexpr qsizetype kMaxField = 0xFFFF;
 // A .zsrc larger than this is not read (it would be held whole to be parsed).
 constexpr qint64 kMaxZsrc = qint64(256) << 20;
+// Nor an html dump larger than this (a pack with every mod's API writes some tens of megabytes).
+constexpr qint64 kMaxHtml = qint64(256) << 20;
 
 // Opens the file for reading only when it is a regular file: never a pipe, a socket or a device
 // (nor a link to one), which could block the open or never end. error receives why not.
@@ -555,6 +557,22 @@ class PackReader {
       if (const auto& copy = copies_[k].completeCopy()) adopt(Kind(k), copy, Source::Log);
     }
     recipes_.takeCopies(settled);
+    logApi_ = api_.finish(settled, s_.summary_.api);
+  }
+
+  // The script API: this log's dump (with the html's optional marks), else the html dump when
+  // it is newer than the dump kept from an earlier start, else that kept dump. Keeps this log's
+  // dump for the next starts.
+  void takeApi(const KeptLists& kept, const SnapshotPtr& previous, const QString& htmlPath,
+               const QDateTime& start);
+
+  // The API of a log read without its game folder (readLog, LogReader): the log's dump only.
+  void takeLogApi() {
+    if (!logApi_) return;
+    std::shared_ptr<ApiDump> dump = std::move(logApi_);
+    s_.summary_.api.source = ApiSource::Log;
+    addCraftTweakerKnowledge(dump->api);
+    setApi(dump);
   }
 
   void readZsrc(const QString& path);
@@ -628,6 +646,8 @@ class PackReader {
     }
     recipes_.finish(s_.lists_[int(Kind::Item)]);
     s_.summary_.recipes = s_.recipes_.summary();
+    s_.summary_.loadedScripts = s_.recipes_.loadedScripts().size();
+    s_.summary_.gameReports = qsizetype(s_.recipes_.gameReports().size());
   }
 
   // Keeps the complete lists of this log for the next starts.
@@ -768,6 +788,11 @@ class PackReader {
     ++lineNumber_;
     repaired_ = false;
     if (l.size > 0 && l.data[l.size - 1] == '\r') --l.size;
+    // The script API's dump ("/ct dumpzs log") has a reader of its own.
+    if (api_.line(l.view(), lineNumber_)) {
+      endList();
+      return;
+    }
     // The recipe lists (and the ore dictionary's members) have their own reader.
     switch (recipes_.line(l.view(), complete, lineNumber_)) {
       case RecipeListReader::Taken::Header: endList(); return;
@@ -928,7 +953,17 @@ class PackReader {
     return true;
   }
 
+  void setApi(const std::shared_ptr<const ApiDump>& dump) {
+    s_.api_ = std::shared_ptr<const check::ScriptApi>(dump, &dump->api);
+    countApi(*s_.api_, s_.summary_.api);
+  }
+  // Reads the html dump whole (it is one file of a few megabytes, written at once); false when
+  // it cannot be read (the summary says why).
+  bool readHtml(const QString& path, QByteArray& bytes);
+
   Snapshot& s_;
+  ApiLogReader api_;
+  std::shared_ptr<ApiDump> logApi_;  // this log's dump, until taken
   RecipeListReader recipes_;
   Progress progress_;
   bool stopped_ = false;
@@ -953,6 +988,88 @@ class PackReader {
   qsizetype pendingMemberCount_ = 0;
   QSet<QString> oreNamesThisCopy_;
 };
+
+bool PackReader::readHtml(const QString& path, QByteArray& bytes) {
+  ApiSummary& summary = s_.summary_.api;
+  QFile file(path);
+  QString error;
+  if (!openRegular(file, &error)) {
+    summary.htmlError = error;
+    return false;
+  }
+  if (file.size() > kMaxHtml) {
+    summary.htmlError = QCoreApplication::translate("Pack", "文件太大");
+    return false;
+  }
+  // In pieces, each of which may stop the reading; never more than the limit.
+  while (bytes.size() <= kMaxHtml) {
+    const QByteArray piece = file.read(1 << 20);
+    if (piece.isEmpty()) break;
+    bytes += piece;
+    if (!keepGoing(100)) return false;
+  }
+  if (bytes.size() > kMaxHtml) {
+    summary.htmlError = QCoreApplication::translate("Pack", "文件太大");
+    return false;
+  }
+  return true;
+}
+
+void PackReader::takeApi(const KeptLists& kept, const SnapshotPtr& previous,
+                         const QString& htmlPath, const QDateTime& start) {
+  ApiSummary& summary = s_.summary_.api;
+  const QFileInfo html(htmlPath);
+  summary.htmlFound = html.exists() || html.isSymLink();
+  QByteArray htmlBytes;
+  const auto htmlRead = [&] {
+    return summary.htmlFound && summary.htmlError.isEmpty() &&
+           (!htmlBytes.isEmpty() || readHtml(htmlPath, htmlBytes));
+  };
+  if (logApi_) {
+    std::shared_ptr<ApiDump> dump = std::move(logApi_);
+    if (htmlRead()) {
+      const HtmlDumpReading marks = applyHtmlMarks(htmlBytes, dump->api);
+      summary.unreadable += marks.unreadable;
+    }
+    if (start.isValid() && summary.missingSections.isEmpty() && keepGoing(100))
+      kept.save(QStringLiteral("api"), *dump, start);
+    summary.source = ApiSource::Log;
+    addCraftTweakerKnowledge(dump->api);
+    setApi(dump);
+    return;
+  }
+  // A dump kept from an earlier start stands unless the html was written after that start.
+  const KeptLists::Header header =
+      kept.enabled() ? kept.header(QStringLiteral("api")) : KeptLists::Header{};
+  const bool htmlNewer = summary.htmlFound && (!header.valid || html.lastModified() > header.start);
+  if (header.valid && !htmlNewer && keepGoing(100)) {
+    const LoadSummary* before = previous ? &previous->summary_ : nullptr;
+    if (before && previous->api_ && before->api.source == ApiSource::Earlier &&
+        before->api.earlierStart == header.start) {
+      s_.api_ = previous->api_;
+      countApi(*s_.api_, summary);
+    } else {
+      QDateTime loaded;
+      std::shared_ptr<ApiDump> dump = kept.load<ApiDump>(QStringLiteral("api"), &loaded);
+      if (!dump) return;
+      addCraftTweakerKnowledge(dump->api);
+      setApi(dump);
+    }
+    summary.source = ApiSource::Earlier;
+    summary.earlierStart = header.start;
+    return;
+  }
+  if (!htmlRead() || !keepGoing(100)) return;
+  HtmlDumpReading reading = readHtmlDump(htmlBytes);
+  if (!reading.anyRoot || !reading.dump || reading.dump->api.isEmpty()) {
+    summary.htmlError = QCoreApplication::translate("Pack", "里面没有脚本 API 的导出");
+    return;
+  }
+  summary.unreadable += reading.unreadable;
+  summary.source = ApiSource::Html;
+  addCraftTweakerKnowledge(reading.dump->api);
+  setApi(reading.dump);
+}
 
 namespace {
 
@@ -1051,6 +1168,7 @@ SnapshotPtr readLog(QIODevice& log, qint64 size, const QString& zsrcPath, const 
   reader.takeCopies(settled);
   if (!zsrcPath.isEmpty()) reader.readZsrc(zsrcPath);
   reader.takeUnterminated();
+  reader.takeLogApi();
   reader.finishLists();
   return s;
 }
@@ -1071,6 +1189,7 @@ SnapshotPtr LogReader::finish(bool settled) {
   reader_->endOfInput();
   reader_->takeCopies(settled);
   reader_->takeUnterminated();
+  reader_->takeLogApi();
   reader_->finishLists();
   reader_.reset();
   return SnapshotPtr(std::move(snapshot_));
@@ -1124,6 +1243,8 @@ SnapshotPtr readPack(const QString& gameFolder, const ReadOptions& options) {
   const KeptLists kept(options.keepFolder);
   reader.takeKept(kept, options.previous);
   reader.takeUnterminated();
+  reader.takeApi(kept, options.previous,
+                 dir.filePath(QStringLiteral("crafttweaker_dump/tree3.html")), start);
   reader.finishLists();
   if (start.isValid()) reader.keep(kept, start);
   // The scripts as this start ran them, to tell the lines typed since.

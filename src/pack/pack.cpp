@@ -374,6 +374,11 @@ bool LoadSummary::anyList() const {
   return false;
 }
 
+bool LoadSummary::anyUse() const {
+  return anyList() || recipes.craftingListed || recipes.furnaceListed || loadedScripts > 0 ||
+         gameReports > 0 || api.source != ApiSource::None;
+}
+
 QString Snapshot::scriptsFolder() const {
   return gameFolder_.isEmpty() ? QString() : QDir(gameFolder_).filePath(QStringLiteral("scripts"));
 }
@@ -551,6 +556,13 @@ QString describeSummary(const LoadSummary& summary) {
               .arg(kindName(kind)));
   }
   lines.append(describeRecipeSummary(summary.recipes));
+  if (summary.loadedScripts > 0 || summary.gameReports > 0)
+    lines.append(
+        QCoreApplication::translate("Pack", "上次启动：读了 %1 个脚本，游戏报告了 %2 处问题")
+            .arg(summary.loadedScripts)
+            .arg(summary.gameReports));
+  if (summary.logFound || summary.api.source != ApiSource::None || summary.api.htmlFound)
+    lines.append(describeApi(summary.api));
   if (summary.unreadableLines > 0)
     lines.append(QCoreApplication::translate("Pack", "有 %1 行无法读取（第一处在第 %2 行），已跳过")
                      .arg(summary.unreadableLines)
@@ -558,9 +570,12 @@ QString describeSummary(const LoadSummary& summary) {
   if (!summary.zsrcError.isEmpty())
     lines.append(
         QCoreApplication::translate("Pack", "scripts/.zsrc 无法读取：%1").arg(summary.zsrcError));
-  if (summary.logError.isEmpty() && summary.logFound && !summary.anyList())
+  if (summary.logError.isEmpty() && summary.logFound && !summary.anyUse())
     lines.append(QCoreApplication::translate(
         "Pack", "日志里没有任何列表：请进入游戏输入上面的命令，再重新加载"));
+  else if (summary.anyUse() && !summary.anyList())
+    lines.append(QCoreApplication::translate(
+        "Pack", "没有 id 列表：脚本里的 id 不会被检查；请进入游戏输入上面的命令，再重新加载"));
   return lines.join(u'\n');
 }
 

@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "pack/api.h"
 #include "pack/recipes.h"
 
 class QDataStream;
@@ -189,7 +190,15 @@ struct LoadSummary {
   qint64 skippedLongLines = 0;  // lines too long to be an entry, skipped unread
   KindSummary kinds[kKindCount];
   RecipeSummary recipes;
+  // The last game start the log records: the scripts it loaded, and the errors and warnings it
+  // reported at a script's file and line.
+  qsizetype loadedScripts = 0;
+  qsizetype gameReports = 0;
+  ApiSummary api;  // the pack's script API
   bool anyList() const;
+  // Something of use was read: an id list, a recipe list, a game start's scripts or reports, or
+  // the script API. A folder with nothing of use is refused.
+  bool anyUse() const;
   // Some list is still being written: reading again after a second of quiet may complete it.
   bool copiesPending() const;
 };
@@ -226,6 +235,9 @@ class Snapshot {
   const LoadSummary& summary() const { return summary_; }
   // The recipe lists and the ore dictionary's members.
   const RecipeBook& recipes() const { return recipes_; }
+  // The pack's script API (see api.h), or nullptr without a dump; never changes once read, and
+  // shared with the snapshots that read the same dump.
+  const std::shared_ptr<const check::ScriptApi>& api() const { return api_; }
   const QString& gameFolder() const { return gameFolder_; }
   QString scriptsFolder() const;
 
@@ -259,6 +271,7 @@ class Snapshot {
   std::shared_ptr<const KindList> lists_[kKindCount];
   LoadSummary summary_;
   RecipeBook recipes_;
+  std::shared_ptr<const check::ScriptApi> api_;
   QString gameFolder_;
 };
 

@@ -20,4 +20,8 @@ bool PackResolver::modLoaded(QStringView modId) const {
   return pack_ && pack_->list(Kind::Mod).contains(modId);
 }
 
+const check::ScriptApi* PackResolver::scriptApi() const {
+  return pack_ ? pack_->api().get() : nullptr;
+}
+
 }  // namespace tf::pack

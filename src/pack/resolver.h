@@ -20,6 +20,8 @@ class PackResolver : public check::BracketResolver {
   // The pack's "/ct mods" list, when it has one.
   bool listsMods() const override;
   bool modLoaded(QStringView modId) const override;
+  // The pack's script API read from its dumps, when it has one.
+  const check::ScriptApi* scriptApi() const override;
 
  private:
   SnapshotPtr pack_;
