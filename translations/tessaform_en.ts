@@ -443,6 +443,50 @@ Write using the list that is in the file now?</translation>
         <translation>ZenUtils reads the %1 in the template string (line %2) as the start of a string that is not closed before the template ends: a template's text cannot hold a lone quote</translation>
     </message>
     <message>
+        <source>函数里看不到脚本顶层的「%1」：游戏找不到它，在这里用 null 代替（要在函数里用，请写成 static 或 global）</source>
+        <translation>A function cannot see the script's top-level '%1': the game does not find it and uses null here (declare it static or global to use it in a function)</translation>
+    </message>
+    <message>
+        <source>这个文件里没有定义「%1」：除非更早加载的脚本把它定义成 global，游戏找不到它，会用 null 代替</source>
+        <translation>'%1' is not defined in this file: unless a script loaded earlier declares it global, the game does not find it and uses null</translation>
+    </message>
+    <message>
+        <source>没有定义「%1」：游戏找不到它，会用 null 代替（别的文件的 var 只在那个文件里有效）</source>
+        <translation>'%1' is not defined: the game does not find it and uses null (a var of another file is only valid in that file)</translation>
+    </message>
+    <message>
+        <source>「%1」是 val（或 for 循环的变量），不能再赋值：游戏会跳过这一句</source>
+        <translation>'%1' is a val (or a for loop's variable) and cannot be changed: the game skips this statement</translation>
+    </message>
+    <message>
+        <source>「%1」在这里已经定义过了（第 %2 行）：游戏会报错</source>
+        <translation>'%1' is already defined here (line %2): the game reports an error</translation>
+    </message>
+    <message>
+        <source>更早加载的脚本已经定义了 global「%1」：游戏会报错</source>
+        <translation>A script loaded earlier already declares the global '%1': the game reports an error</translation>
+    </message>
+    <message>
+        <source>不能给函数的参数「%1」赋值：游戏会报错并跳过这一句</source>
+        <translation>A function's parameter '%1' cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>不能给函数「%1」赋值：游戏会报错并跳过这一句</source>
+        <translation>The function '%1' cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>不能给类型「%1」赋值：游戏会报错并跳过这一句</source>
+        <translation>The type '%1' cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>「%1」不是变量，不能赋值：游戏会报错并跳过这一句</source>
+        <translation>'%1' is no variable and cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>CraftTweaker 1.12 不能导入脚本文件「%1」（ZenUtils 才可以）：游戏会报错</source>
+        <translation>CraftTweaker 1.12 cannot import the script file '%1' (only ZenUtils can): the game reports an error</translation>
+    </message>
+    <message>
         <source>「%1」是 ZenUtils 提供的包：游戏没装 ZenUtils 时找不到它</source>
         <translation>'%1' is a package that ZenUtils provides: the game cannot find it without ZenUtils</translation>
     </message>

@@ -96,8 +96,9 @@ CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver*
 
 // Checks a file's bytes as the game reads them: UTF-8 (invalid bytes give a warning naming the
 // first bad line), a byte-order mark is an invalid character on line 1.
+// With a context, as checkText(…, context) does.
 CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver = nullptr,
-                       Dialect dialect = Dialect::Stock);
+                       Dialect dialect = Dialect::Stock, ScriptContext* context = nullptr);
 
 // A file's bytes as the game reads them: UTF-8, a byte-order mark kept as U+FEFF, and each
 // malformed sequence as U+FFFD.

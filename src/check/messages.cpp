@@ -328,6 +328,54 @@ QString words(const Problem& p) {
     return QCoreApplication::translate("Checker",
                                        "zenClass 的字段「%1」不能是 void 类型，游戏会停止加载")
         .arg(arg(p, 0));
+  if (k == QLatin1String("undefined-name"))
+    return arg(p, 1) == QLatin1String("in-function")
+               ? QCoreApplication::translate(
+                     "Checker",
+                     "函数里看不到脚本顶层的「%1」：游戏找不到它，"
+                     "在这里用 null 代替（要在函数里用，请写成 static 或 global）")
+                     .arg(arg(p, 0))
+           : p.severity == Severity::Warning
+               ? QCoreApplication::translate(
+                     "Checker",
+                     "这个文件里没有定义「%1」：除非更早加载的脚本把它定义成 "
+                     "global，游戏找不到它，会用 null 代替")
+                     .arg(arg(p, 0))
+               : QCoreApplication::translate("Checker",
+                                             "没有定义「%1」：游戏找不到它，会用 null 代替"
+                                             "（别的文件的 var 只在那个文件里有效）")
+                     .arg(arg(p, 0));
+  if (k == QLatin1String("val-changed"))
+    return QCoreApplication::translate(
+               "Checker", "「%1」是 val（或 for 循环的变量），不能再赋值：游戏会跳过这一句")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("defined-twice"))
+    return p.args.size() > 1 ? QCoreApplication::translate(
+                                   "Checker", "「%1」在这里已经定义过了（第 %2 行）：游戏会报错")
+                                   .arg(arg(p, 0), arg(p, 1))
+                             : QCoreApplication::translate(
+                                   "Checker", "更早加载的脚本已经定义了 global「%1」：游戏会报错")
+                                   .arg(arg(p, 0));
+  if (k == QLatin1String("not-assignable")) {
+    const QString what = arg(p, 0);
+    if (what == QLatin1String("parameter"))
+      return QCoreApplication::translate("Checker",
+                                         "不能给函数的参数「%1」赋值：游戏会报错并跳过这一句")
+          .arg(arg(p, 1));
+    if (what == QLatin1String("function"))
+      return QCoreApplication::translate("Checker", "不能给函数「%1」赋值：游戏会报错并跳过这一句")
+          .arg(arg(p, 1));
+    if (what == QLatin1String("type"))
+      return QCoreApplication::translate("Checker", "不能给类型「%1」赋值：游戏会报错并跳过这一句")
+          .arg(arg(p, 1));
+    return QCoreApplication::translate("Checker",
+                                       "「%1」不是变量，不能赋值：游戏会报错并跳过这一句")
+        .arg(arg(p, 1));
+  }
+  if (k == QLatin1String("import-script"))
+    return QCoreApplication::translate(
+               "Checker", "CraftTweaker 1.12 不能导入脚本文件「%1」（ZenUtils 才可以）：游戏会报错")
+        .arg(arg(p, 0));
   if (k == QLatin1String("invalid-character"))
     return QCoreApplication::translate("Checker", "这里不能有字符「%1」").arg(arg(p, 0));
   if (k == QLatin1String("bad-escape"))

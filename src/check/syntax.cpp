@@ -18,6 +18,8 @@ constexpr const char* kKindNames[] = {
 };
 static_assert(std::size(kKindNames) == size_t(SyntaxKind::TypeMap) + 1);
 
+constexpr int kIndentedDepth = 64;
+
 }  // namespace
 
 const char* syntaxKindName(SyntaxKind kind) { return kKindNames[size_t(kind)]; }
@@ -45,7 +47,12 @@ QString dumpSyntax(const SyntaxTree& tree) {
     const auto [node, depth] = stack.back();
     stack.pop_back();
     const SyntaxNode& n = tree[node];
-    out += QString(depth * 2, u' ');
+    // deeper than a real script nests, the depth is written as a number: the indentation of a
+    // long chain would grow as its square
+    if (depth <= kIndentedDepth)
+      out += QString(depth * 2, u' ');
+    else
+      out += QStringLiteral("%1| ").arg(depth);
     out += QLatin1String(syntaxKindName(n.kind));
     if (n.keyLength > 0) out += u' ' + shownOnOneLine(tree.keyText(node));
     out += u'\n';
