@@ -2,12 +2,19 @@
 // lookup, overload choice and the game's words, as tables over a small hand-made API (the
 // shapes of CraftTweaker's own recipe and furnace managers and stacks). No windows.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "check/checker.h"
 #include "check/syntax.h"
 #include "check/typecheck.h"
 #include "check/types.h"
+#include "pack/pack.h"
+#include "pack/resolver.h"
 
 using namespace tf::check;
 
@@ -145,6 +152,8 @@ class Types : public QObject {
   void withoutApi();
   void findings_data();
   void findings();
+  void gameCases_data();
+  void gameCases();
 };
 
 void Types::spellings_data() {
@@ -641,6 +650,92 @@ void Types::findings() {
     return a.section(u'@', 1).toInt() < b.section(u'@', 1).toInt();
   });
   QCOMPARE(found, expected);
+}
+
+// The game's loader on the pack's cases (tests/data/api/cases: scripts and what the game logged
+// for each, with the sample game folder's dumps): the findings of the API's kinds at the lines
+// the game names, and none where it names none. Left out: what the game logs without a line
+// (run-time failures other than a parse of a number), and what follows from an error already
+// reported (an assignment to the missing property, the uses of a type whose import failed).
+void Types::gameCases_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<QString>("verdict");
+  QFile verdicts(QStringLiteral(TESSAFORM_TEST_DATA "/api/cases/verdicts.tsv"));
+  QVERIFY(verdicts.open(QIODevice::ReadOnly));
+  int rows = 0;
+  for (const QByteArray& line : verdicts.readAll().split('\n')) {
+    const qsizetype tab = line.indexOf('\t');
+    if (tab <= 0 || line.startsWith("file\t")) continue;
+    const QString name = QString::fromUtf8(line.left(tab));
+    QTest::newRow(qPrintable(name)) << name << QString::fromUtf8(line.mid(tab + 1));
+    ++rows;
+  }
+  QCOMPARE(rows, 150);
+}
+
+void Types::gameCases() {
+  QFETCH(QString, script);
+  QFETCH(QString, verdict);
+  // The sample game folder, read once: its log's dump and its html dump.
+  static QTemporaryDir dir;
+  static const tf::pack::SnapshotPtr pack = [] {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString game = dir.filePath(QStringLiteral("game"));
+    QDir().mkpath(game + QStringLiteral("/scripts"));
+    QDir().mkpath(game + QStringLiteral("/crafttweaker_dump"));
+    for (const char* file : {"crafttweaker.log", "crafttweaker_dump/tree3.html"}) {
+      const QString to = game + u'/' + QLatin1String(file);
+      QFile::copy(QStringLiteral(TESSAFORM_TEST_DATA "/api/game/") + QLatin1String(file), to);
+      QFile f(to);
+      f.open(QIODevice::ReadWrite);
+      f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    }
+    return tf::pack::readPack(game);
+  }();
+  QVERIFY(pack && pack->api());
+  const tf::pack::PackResolver resolver(pack);
+
+  // The game's entries, as the kinds of this program's findings.
+  QStringList game;
+  if (verdict != QLatin1String("OK")) {
+    for (const QString& entry : verdict.split(QStringLiteral(" || "))) {
+      const int line = entry.section(u':', 0, 0).toInt();
+      const QString message = entry.section(QStringLiteral(": ERROR: "), 1);
+      static const struct {
+        const char* start;
+        const char* kind;
+      } kinds[] = {
+          {"No such member in ", "unknown-member"},
+          {"a method available but none matches", "no-overload"},
+          {"Cannot cast ", "cannot-cast"},
+          {"cannot cast ", "cannot-cast"},
+          {"No such member: ", "unknown-type"},  // an import's
+          {"Not a valid type", "unknown-type"},
+          {"could not find type ", "unknown-type"},
+          {"Error executing: java.lang.NumberFormatException", "not-a-number"},
+      };
+      QString kind;
+      for (const auto& k : kinds)
+        if (message.startsWith(QLatin1String(k.start))) kind = QLatin1String(k.kind);
+      if (message.contains(QLatin1String("methods available but none matches")))
+        kind = QStringLiteral("no-overload");
+      if (!kind.isEmpty() && line > 0) game << kind + u'@' + QString::number(line);
+    }
+  }
+  QFile file(QStringLiteral(TESSAFORM_TEST_DATA "/api/cases/") + script);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const CheckResult result = checkBytes(file.readAll(), &resolver);
+  QStringList ours;
+  for (const Problem& p : result.problems) {
+    static const QStringList apiKinds{"unknown-member", "no-overload", "cannot-cast",
+                                      "unknown-type", "not-a-number"};
+    if (apiKinds.contains(p.kind) && !p.parseError) ours << p.kind + u'@' + QString::number(p.line);
+  }
+  ours.removeDuplicates();
+  game.removeDuplicates();
+  ours.sort();
+  game.sort();
+  QCOMPARE(ours, game);
 }
 
 QTEST_GUILESS_MAIN(Types)
