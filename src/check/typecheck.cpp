@@ -31,7 +31,15 @@ QString withoutBlanks(QStringView text) {
 
 ExpressionChecker::ExpressionChecker(const SyntaxTree& tree, TypeSystem& types,
                                      std::vector<Problem>& problems)
-    : tree_(tree), types_(types), problems_(problems), typed_(tree.nodes.size(), kNoType) {}
+    : tree_(tree),
+      types_(types),
+      problems_(problems),
+      typed_(tree.nodes.size(), kNoType),
+      anyArray_(types.fromApi(u"any[]")),
+      anyMap_(types.fromApi(u"any[any]")),
+      data_(types.fromApi(u"crafttweaker.data.IData")),
+      recipeManager_(types.fromApi(kRecipeManager)),
+      furnaceManager_(types.fromApi(kFurnaceManager)) {}
 
 TypeId ExpressionChecker::typeOf(std::int32_t node) const {
   return node >= 0 && size_t(node) < typed_.size() ? typed_[size_t(node)] : kNoType;
@@ -54,10 +62,16 @@ void ExpressionChecker::report(std::int32_t offset, std::int32_t length, Severit
 void ExpressionChecker::reportAt(std::int32_t node, Severity severity, const QString& kind,
                                  const QStringList& args) {
   const SyntaxNode& n = tree_[node];
-  if (n.keyLength > 0 && n.kind != SyntaxKind::String && n.kind != SyntaxKind::Array)
+  if (n.keyLength > 0 && n.kind == SyntaxKind::Member)
     report(n.key, n.keyLength, severity, kind, args);
   else
-    report(n.begin, n.end - n.begin, severity, kind, args);
+    reportSpan(node, severity, kind, args);
+}
+
+void ExpressionChecker::reportSpan(std::int32_t node, Severity severity, const QString& kind,
+                                   const QStringList& args) {
+  const SyntaxNode& n = tree_[node];
+  report(n.begin, n.end - n.begin, severity, kind, args);
 }
 
 void ExpressionChecker::readImports() {
@@ -66,9 +80,9 @@ void ExpressionChecker::readImports() {
   for (std::int32_t child : tree_.childrenOf(tree_.root())) {
     const SyntaxNode& n = tree_[child];
     // A class of the file is a type the API does not know.
-    if (n.kind == SyntaxKind::Class) silentNames_.insert(tree_.keyText(child).toString());
+    if (n.kind == SyntaxKind::Class) silentNames_.insert(tree_.keyText(child));
     if (n.kind != SyntaxKind::Import) continue;
-    const QString bound = tree_.keyText(child).toString();
+    const QStringView bound = tree_.keyText(child);
     const QString path = withoutBlanks(tree_.text(child));
     const QStringList segments = path.split(u'.');
     // Only a name under one of the API's own packages is judged: scripts.…, ZenUtils' native.…
@@ -83,7 +97,7 @@ void ExpressionChecker::readImports() {
       prefix = i == 0 ? segments[0] : prefix + u'.' + segments[i];
       if (api->types.contains(prefix)) {
         if (i == segments.size() - 1)
-          imports_.insert(bound, prefix);
+          imports_.insert(bound.toString(), prefix);
         else
           silentNames_.insert(bound);  // a static member of the type
         break;
@@ -102,12 +116,23 @@ void ExpressionChecker::readImports() {
 }
 
 TypeId ExpressionChecker::declaredType(std::int32_t typeNode) {
+  // A type written the same way again is the same type; one the game does not know is judged
+  // at every use, as the game does.
+  const QStringView written = tree_.text(typeNode);
+  const auto known = declared_.constFind(written);
+  if (known != declared_.cend()) return *known;
+  const TypeId type = readType(typeNode);
+  if (types_.isKnown(type)) declared_.insert(written, type);
+  return type;
+}
+
+TypeId ExpressionChecker::readType(std::int32_t typeNode) {
   const QString text = withoutBlanks(tree_.text(typeNode));
   QString unknown;
   const TypeId t = types_.fromScript(text, imports_, &unknown);
   if (types_.isKnown(t) || unknown.isEmpty() || !types_.api()) return t;
   const QString first = unknown.section(u'.', 0, 0);
-  const bool judged = !silentNames_.contains(first) &&
+  const bool judged = !silentNames_.contains(QStringView(first)) &&
                       (!unknown.contains(u'.') || types_.api()->packages.contains(first));
   if (judged)
     report(tree_[typeNode].begin, tree_[typeNode].end - tree_[typeNode].begin, Severity::Error,
@@ -176,10 +201,15 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
     case SyntaxKind::Bool: t = types_.boolType(); break;
     case SyntaxKind::Null: t = types_.nullType(); break;
     case SyntaxKind::Bracket: {
-      QString id = withoutBlanks(tree_.text(f.node));
-      if (id.startsWith(u'<')) id.remove(0, 1);
-      if (id.endsWith(u'>')) id.chop(1);
-      t = types_.bracketType(id);
+      const QStringView text = tree_.text(f.node);
+      auto known = brackets_.constFind(text);
+      if (known == brackets_.cend()) {
+        QString id = withoutBlanks(text);
+        if (id.startsWith(u'<')) id.remove(0, 1);
+        if (id.endsWith(u'>')) id.chop(1);
+        known = brackets_.insert(text, types_.bracketType(id));
+      }
+      t = *known;
       break;
     }
     case SyntaxKind::Name: {
@@ -187,14 +217,16 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
       const std::optional<TypeId> local = names ? names(name) : std::nullopt;
       if (local) {
         t = *local;
-      } else if (!silentNames_.contains(name.toString())) {
-        t = types_.globalType(name);
+      } else if (!silentNames_.contains(name)) {
+        auto global = globals_.constFind(name);
+        if (global == globals_.cend()) global = globals_.insert(name, types_.globalType(name));
+        t = *global;
         // A global function (print, max …) called by name.
         const ScriptApi* api = types_.api();
         if (f.role == Role::Callee && api) {
           const auto g = api->globals.constFind(name.toString());
           if (g != api->globals.cend() && !g->functions.empty())
-            calls_.insert(f.node, Call{&g->functions, name.toString(), QString(), {}});
+            calls_.insert(f.node, Call{&g->functions, name, kNoType, {}});
         }
       }
       break;
@@ -238,10 +270,10 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
         for (std::int32_t element : kids)
           castValue(element, types_.info(f.target).element, nullptr);
       } else {
-        t = types_.fromApi(u"any[]");
+        t = anyArray_;
       }
       break;
-    case SyntaxKind::Map: t = types_.fromApi(u"any[any]"); break;
+    case SyntaxKind::Map: t = anyMap_; break;
     default: break;
   }
   typed_[size_t(f.node)] = t;
@@ -265,7 +297,7 @@ void ExpressionChecker::finishMember(std::int32_t node, Role role) {
   }
   if (m.outcome == MemberLookup::Outcome::Found) {
     if (role == Role::Callee && !m.member->methods.empty()) {
-      calls_.insert(node, Call{&m.member->methods, name.toString(), types_.info(object).name, {}});
+      calls_.insert(node, Call{&m.member->methods, name, object, {}});
     } else if (m.member->hasGetter) {
       typed_[size_t(node)] = types_.fromApi(m.member->getterType);
     }
@@ -286,7 +318,7 @@ void ExpressionChecker::finishCall(std::int32_t node) {
   if (unknownCallees_.contains(kids[0])) {
     // The game still compiles the arguments of a method the type lacks, and takes each array
     // literal among them as data: an element that is no data is an error of its own.
-    const TypeId data = types_.fromApi(QStringLiteral("crafttweaker.data.IData"));
+    const TypeId data = data_;
     for (std::int32_t i = 1; i < kids.size(); ++i)
       if (tree_[kids[i]].kind == SyntaxKind::Array) castValue(kids[i], data, nullptr);
     return;
@@ -307,8 +339,8 @@ void ExpressionChecker::finishCall(std::int32_t node) {
     // The method, the argument types and every overload, in the game's words.
     QStringList shown;
     for (TypeId a : argTypes) shown << types_.gameText(a);
-    QStringList args{call.name, shown.join(QStringLiteral(", "))};
-    args << types_.noOverloadLines(call.name, *call.methods, argTypes).mid(2);
+    QStringList args{call.name.toString(), shown.join(QStringLiteral(", "))};
+    args << types_.noOverloadLines(call.name.toString(), *call.methods, argTypes).mid(2);
     reportAt(kids[0], Severity::Error, QStringLiteral("no-overload"), args);
     return;
   }
@@ -363,13 +395,13 @@ TypeId ExpressionChecker::finishBinary(std::int32_t node) {
 
 void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call) {
   QString context;
-  if (call && call->receiver == kRecipeManager)
+  if (call && call->receiver == recipeManager_ && recipeManager_ != kNoType)
     context = call->name.contains(QLatin1String("Shapeless")) ? QStringLiteral("shapeless")
                                                               : QStringLiteral("recipe");
-  else if (call && call->receiver == kFurnaceManager)
+  else if (call && call->receiver == furnaceManager_ && furnaceManager_ != kNoType)
     context = QStringLiteral("recipe");
-  const TypeId anyArray = types_.fromApi(u"any[]");
-  const TypeId data = types_.fromApi(QStringLiteral("crafttweaker.data.IData"));
+  const TypeId anyArray = anyArray_;
+  const TypeId data = data_;
   std::vector<std::pair<std::int32_t, TypeId>> work{{node, to}};
   while (!work.empty()) {
     const auto [n, target] = work.back();
@@ -393,14 +425,14 @@ void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call
     }
     const Cast c = types_.cast(from, target);
     if (c == Cast::None) {
-      reportAt(n, Severity::Error, QStringLiteral("cannot-cast"),
-               {types_.gameText(from), types_.gameText(target), context});
+      reportSpan(n, Severity::Error, QStringLiteral("cannot-cast"),
+                 {types_.gameText(from), types_.gameText(target), context});
     } else if (c == Cast::Parse && s.kind == SyntaxKind::String) {
       const QString text = literalText(tree_.text(n));
       const TypeInfo& t = types_.info(target);
       const TypeKind number = t.kind == TypeKind::Boxed ? types_.kind(t.element) : t.kind;
       if (!text.isNull() && !parsesAsNumber(text, number))
-        reportAt(n, Severity::Error, QStringLiteral("not-a-number"), {text, t.name});
+        reportSpan(n, Severity::Error, QStringLiteral("not-a-number"), {text, t.name});
     }
   }
 }
@@ -408,8 +440,8 @@ void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call
 void ExpressionChecker::nullWarnings(const Call& call, const std::vector<std::int32_t>& arguments,
                                      int chosen) {
   auto isNull = [&](std::int32_t node) { return tree_[node].kind == SyntaxKind::Null; };
-  const bool recipes = call.receiver == kRecipeManager;
-  const bool furnace = call.receiver == kFurnaceManager;
+  const bool recipes = call.receiver == recipeManager_ && recipeManager_ != kNoType;
+  const bool furnace = call.receiver == furnaceManager_ && furnaceManager_ != kNoType;
   if (!recipes && !furnace) return;
   const ApiMethod& method = (*call.methods)[size_t(chosen)];
   if (recipes && call.name.startsWith(QLatin1String("addShapeless"))) {
@@ -419,22 +451,22 @@ void ExpressionChecker::nullWarnings(const Call& call, const std::vector<std::in
         continue;
       for (std::int32_t element : tree_.childrenOf(arguments[i]))
         if (isNull(element))
-          reportAt(element, Severity::Warning, QStringLiteral("null-ingredient"),
-                   {QStringLiteral("shapeless")});
+          reportSpan(element, Severity::Warning, QStringLiteral("null-ingredient"),
+                     {QStringLiteral("shapeless")});
     }
     return;
   }
   if (call.name.startsWith(QLatin1String("remove"))) {
     for (std::int32_t a : arguments)
       if (isNull(a))
-        reportAt(a, Severity::Warning, QStringLiteral("null-ingredient"),
-                 {QStringLiteral("removed")});
+        reportSpan(a, Severity::Warning, QStringLiteral("null-ingredient"),
+                   {QStringLiteral("removed")});
     return;
   }
   if (furnace && call.name == QLatin1String("addRecipe") && arguments.size() >= 2 &&
       isNull(arguments[1]))
-    reportAt(arguments[1], Severity::Warning, QStringLiteral("null-ingredient"),
-             {QStringLiteral("smelted")});
+    reportSpan(arguments[1], Severity::Warning, QStringLiteral("null-ingredient"),
+               {QStringLiteral("smelted")});
 }
 
 void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
@@ -444,11 +476,10 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
   ExpressionChecker checker(tree, types, problems);
   checker.readImports();
 
-  std::vector<QHash<QString, TypeId>> scopes(1);
+  std::vector<QHash<QStringView, TypeId>> scopes(1);
   const NameTypes names = [&](QStringView name) -> std::optional<TypeId> {
-    const QString key = name.toString();
     for (auto s = scopes.rbegin(); s != scopes.rend(); ++s) {
-      const auto found = s->constFind(key);
+      const auto found = s->constFind(name);
       if (found != s->cend()) return *found;
     }
     return std::nullopt;
@@ -457,7 +488,7 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
   for (std::int32_t child : tree.childrenOf(tree.root())) {
     const SyntaxKind k = tree[child].kind;
     if (k == SyntaxKind::Function || k == SyntaxKind::Class)
-      scopes[0].insert(tree.keyText(child).toString(), kNoType);
+      scopes[0].insert(tree.keyText(child), kNoType);
   }
   // A variable's declaration: its type, its value cast to it, and its name in the scope.
   auto declare = [&](std::int32_t node) {
@@ -473,7 +504,7 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
       const TypeId value = checker.expression(kids[i], declared, names);
       if (!n.has(syntax::HasType)) type = value;
     }
-    scopes.back().insert(tree.keyText(node).toString(), type);
+    scopes.back().insert(tree.keyText(node), type);
   };
 
   struct Step {
@@ -502,7 +533,7 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
             const SyntaxTree::Range p = tree.childrenOf(c);
             const TypeId t =
                 tree[c].has(syntax::HasType) && p.size() > 0 ? checker.declaredType(p[0]) : kNoType;
-            scopes.back().insert(tree.keyText(c).toString(), t);
+            scopes.back().insert(tree.keyText(c), t);
           }
           break;
         }
@@ -519,10 +550,10 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
         case SyntaxKind::For: {
           scopes.emplace_back();
           step.scope = true;
-          std::vector<QString> loopNames;
+          std::vector<QStringView> loopNames;
           std::int32_t i = 0;
           while (i < kids.size() && tree[kids[i]].kind == SyntaxKind::LoopName)
-            loopNames.push_back(tree.keyText(kids[i++]).toString());
+            loopNames.push_back(tree.keyText(kids[i++]));
           TypeId list = kNoType;
           if (i < kids.size()) {
             const bool range = tree[kids[i]].kind == SyntaxKind::Range;

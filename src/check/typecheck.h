@@ -45,8 +45,8 @@ class ExpressionChecker {
  private:
   struct Call {
     const std::vector<ApiMethod>* methods = nullptr;
-    QString name;
-    QString receiver;               // the native type the method is called on
+    QStringView name;               // the method's (a view into the tree's text)
+    TypeId receiver = kNoType;      // the native type the method is called on
     std::vector<TypeId> predicted;  // per argument: the type the compiler expects before it chooses
   };
   enum class Role : quint8 { Value, Callee, AssignTarget };
@@ -58,6 +58,7 @@ class ExpressionChecker {
   };
 
   TypeId typeOf(std::int32_t node) const;
+  TypeId readType(std::int32_t typeNode);
   void finish(const Frame& f, const NameTypes& names);
   void finishCall(std::int32_t node);
   void finishMember(std::int32_t node, Role role);
@@ -68,7 +69,10 @@ class ExpressionChecker {
   void nullWarnings(const Call& call, const std::vector<std::int32_t>& arguments, int chosen);
   void report(std::int32_t offset, std::int32_t length, Severity severity, const QString& kind,
               const QStringList& args);
+  // At a member's name (a Member node), else at the node's whole text.
   void reportAt(std::int32_t node, Severity severity, const QString& kind, const QStringList& args);
+  void reportSpan(std::int32_t node, Severity severity, const QString& kind,
+                  const QStringList& args);
 
   const SyntaxTree& tree_;
   TypeSystem& types_;
@@ -77,7 +81,13 @@ class ExpressionChecker {
   QHash<std::int32_t, Call> calls_;    // per Call node (and callee Member): the overloads
   QHash<QString, QString> imports_;    // the names imports bind → the types' full names
   QSet<std::int32_t> unknownCallees_;  // Member nodes called that their type lacks
-  QSet<QString> silentNames_;          // names whose type the program cannot know
+  // Names whose type the program cannot know (views into the tree's text).
+  QSet<QStringView> silentNames_;
+  QHash<QStringView, TypeId> globals_;  // the API's globals met so far, by name
+  TypeId anyArray_, anyMap_, data_;     // an array literal's, a map literal's type; data
+  TypeId recipeManager_, furnaceManager_;
+  QHash<QStringView, TypeId> brackets_;  // by the bracket's text
+  QHash<QStringView, TypeId> declared_;  // types as written, by their text
 };
 
 // The API findings of a whole file, with scopes of its own (the file, each block, function and

@@ -230,7 +230,10 @@ qsizetype matching(QStringView s, qsizetype open) {
 static_assert(int(TypeKind::String) == 11 && int(TypeKind::Bool) == 4,
               "the fixed type ids follow the kinds' order");
 
-TypeSystem::TypeSystem(const ScriptApi* api) : api_(api) {
+TypeSystem::TypeSystem(const ScriptApi* api)
+    : api_(api),
+      bracketRows_(std::size(kBrackets), -1),
+      operatorRows_(std::size(kOperators), {-1, -1}) {
   intern({TypeKind::Unknown, QStringLiteral("?"), 0, 0, {}});
   intern({TypeKind::Void, QStringLiteral("void"), 0, 0, {}});
   intern({TypeKind::Null, QStringLiteral("null"), 0, 0, {}});
@@ -382,7 +385,9 @@ TypeId TypeSystem::bracketType(QStringView bracket) {
     if (prefix.compare(QLatin1String(row.prefix),
                        row.ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) != 0)
       continue;
-    const TypeId t = native(QString::fromLatin1(row.type));
+    TypeId& cached = bracketRows_[size_t(&row - kBrackets)];
+    if (cached < 0) cached = native(QString::fromLatin1(row.type));
+    const TypeId t = cached;
     // "<ore:ingot*>" gives the list of every matching entry.
     if (prefix == QLatin1String("ore") && bracket.contains(u'*')) return arrayOf(t);
     return t;
@@ -390,36 +395,32 @@ TypeId TypeSystem::bracketType(QStringView bracket) {
   for (const char* addon : kAddonBracketPrefixes)
     if (prefix == QLatin1String(addon)) return kUnknown;
   // Any other "mod:name[:meta]" is an item id.
-  return native(kItemStack);
+  if (itemStack_ < 0) itemStack_ = native(kItemStack);
+  return itemStack_;
 }
 
 TypeId TypeSystem::globalType(QStringView name) {
   if (!api_) return kUnknown;
   const auto g = api_->globals.constFind(name.toString());
   if (g == api_->globals.cend() || g->type.isEmpty()) return kUnknown;
+  if (!g->type.startsWith(QLatin1String("java:"))) return fromApi(g->type);
   // A global object's type may be given by its Java class: its script name is the type's that
-  // has that Java name.
-  if (g->type.startsWith(QLatin1String("java:"))) {
-    const QString java = g->type.mid(5);
-    const QString script = api_->javaToScript.value(java);
-    if (!script.isEmpty()) return fromApi(script);
-    if (javaNames_.isEmpty()) {
-      // By the Java name the dump gives a type; else by its last name segment, when one type
-      // alone has it ("crafttweaker.api.recipes.IRecipeManager" → "….recipes.IRecipeManager").
-      QHash<QString, int> lastSegments;
-      for (auto t = api_->types.cbegin(); t != api_->types.cend(); ++t) {
-        if (!t->javaName.isEmpty()) javaNames_.insert(t->javaName, t.key());
-        const QString last = QStringLiteral("last:") + t.key().section(u'.', -1);
-        if (lastSegments[last]++ == 0) javaNames_.insert(last, t.key());
-      }
-      for (auto l = lastSegments.cbegin(); l != lastSegments.cend(); ++l)
-        if (*l > 1) javaNames_.remove(l.key());
+  // has that Java name, else the one type whose name ends as the class's
+  // ("crafttweaker.api.recipes.IRecipeManager" → "crafttweaker.recipes.IRecipeManager").
+  const QString java = g->type.mid(5);
+  const QString script = api_->javaToScript.value(java);
+  if (!script.isEmpty()) return fromApi(script);
+  const QString last = u'.' + java.section(u'.', -1);
+  QString byLast;
+  int count = 0;
+  for (auto t = api_->types.cbegin(); t != api_->types.cend(); ++t) {
+    if (t->javaName == java) return native(t.key());
+    if (t.key().endsWith(last)) {
+      byLast = t.key();
+      ++count;
     }
-    const auto byJava = javaNames_.constFind(java);
-    if (byJava != javaNames_.cend()) return native(*byJava);
-    return native(javaNames_.value(QStringLiteral("last:") + java.section(u'.', -1)));
   }
-  return fromApi(g->type);
+  return count == 1 ? native(byLast) : kUnknown;
 }
 
 const QStringList& TypeSystem::supertypes(const QString& nativeName) const {
@@ -447,6 +448,13 @@ const QStringList& TypeSystem::supertypes(const QString& nativeName) const {
   return *supertypeCache_.insert(nativeName, out);
 }
 
+const QStringList& TypeSystem::supersOf(TypeId native) const {
+  if (size_t(native) >= supersById_.size()) supersById_.resize(types_.size());
+  std::optional<QStringList>& slot = supersById_[size_t(native)];
+  if (!slot) slot = supertypes(info(native).name);
+  return *slot;
+}
+
 bool TypeSystem::hasSupertype(const QString& type, const QString& super) const {
   return supertypes(type).contains(super);
 }
@@ -454,12 +462,13 @@ bool TypeSystem::hasSupertype(const QString& type, const QString& super) const {
 Cast TypeSystem::nativeCast(TypeId from, TypeId to) const {
   const QString& fromName = info(from).name;
   const QString& toName = info(to).name;
-  if (info(to).kind == TypeKind::Native && hasSupertype(fromName, toName)) return Cast::Implicit;
-  QStringList chain = supertypes(fromName);
-  chain.prepend(fromName);
-  for (const QString& t : std::as_const(chain))
+  const QStringList& supers = supersOf(from);
+  if (info(to).kind == TypeKind::Native && supers.contains(toName)) return Cast::Implicit;
+  for (qsizetype i = -1; i < supers.size(); ++i) {
+    const QString& t = i < 0 ? fromName : supers[i];
     for (const CasterRow& row : kCasters)
       if (t == QLatin1String(row.from) && toName == QLatin1String(row.to)) return Cast::Implicit;
+  }
   return Cast::None;
 }
 
@@ -534,9 +543,10 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
   MemberLookup out;
   if (!api_ || kind(type) != TypeKind::Native) return out;  // Unknown
   const QString key = name.toString();
-  QStringList chain = supertypes(info(type).name);
-  chain.prepend(info(type).name);
-  for (const QString& t : std::as_const(chain)) {
+  const QString& own = info(type).name;
+  const QStringList& supers = supersOf(type);
+  for (qsizetype i = -1; i < supers.size(); ++i) {
+    const QString& t = i < 0 ? own : supers[i];
     const auto found = api_->types.constFind(t);
     if (found == api_->types.cend()) continue;
     const QHash<QString, ApiMember>& table = isStatic ? found->statics : found->members;
@@ -551,8 +561,8 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
     if (isStatic) break;  // statics are the type's own
   }
   if (!isStatic)
-    for (const QString& t : std::as_const(chain))
-      for (const MemberGetterRow& row : kMemberGetters)
+    for (qsizetype i = -1; i < supers.size(); ++i)
+      for (const QString& t = i < 0 ? own : supers[i]; const MemberGetterRow& row : kMemberGetters)
         if (t == QLatin1String(row.type)) {
           out.outcome = MemberLookup::Outcome::Found;
           out.owner = t;
@@ -565,7 +575,15 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
 
 TypeId TypeSystem::parameterType(const ApiMethod& method, int index) {
   if (index < 0 || index >= method.parameters.size()) return kUnknown;
-  return fromApi(method.parameters[index]);
+  // Each overload's parameter types are read once (the API does not change while this lives).
+  auto found = parameterTypes_.find(&method);
+  if (found == parameterTypes_.end()) {
+    std::vector<TypeId> types;
+    types.reserve(size_t(method.parameters.size()));
+    for (const QString& p : method.parameters) types.push_back(fromApi(p));
+    found = parameterTypes_.insert(&method, std::move(types));
+  }
+  return (*found)[size_t(index)];
 }
 
 TypeId TypeSystem::resultType(const ApiMethod& method) { return fromApi(method.returnType); }
@@ -663,13 +681,18 @@ std::vector<TypeId> TypeSystem::predictArguments(const std::vector<ApiMethod>& m
 OperatorUse TypeSystem::binaryOperator(TypeId left, Operator op) {
   OperatorUse out;
   if (kind(left) != TypeKind::Native) return out;
-  QStringList chain = supertypes(info(left).name);
-  chain.prepend(info(left).name);
-  for (const QString& t : std::as_const(chain)) {
+  const QString& own = info(left).name;
+  const QStringList& supers = supersOf(left);
+  for (qsizetype i = -1; i < supers.size(); ++i) {
+    const QString& t = i < 0 ? own : supers[i];
     for (const OperatorRow& row : kOperators) {
       if (row.op != op || t != QLatin1String(row.type)) continue;
-      out.parameter = fromApi(QString::fromLatin1(row.parameter));
-      out.result = fromApi(QString::fromLatin1(row.result));
+      std::pair<TypeId, TypeId>& cached = operatorRows_[size_t(&row - kOperators)];
+      if (cached.first < 0)
+        cached = {fromApi(QString::fromLatin1(row.parameter)),
+                  fromApi(QString::fromLatin1(row.result))};
+      out.parameter = cached.first;
+      out.result = cached.second;
       out.known = isKnown(out.parameter) && isKnown(out.result);
       return out;
     }

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "check/api.h"
@@ -201,6 +203,7 @@ class TypeSystem {
   TypeId parse(QStringView spelling, const QHash<QString, QString>* imports, QString* unknownName,
                int depth);
   bool hasSupertype(const QString& type, const QString& super) const;
+  const QStringList& supersOf(TypeId native) const;
   Cast nativeCast(TypeId from, TypeId to) const;
   QString gameName(TypeId id) const;
 
@@ -208,7 +211,12 @@ class TypeSystem {
   std::vector<TypeInfo> types_;
   QHash<QString, TypeId> byName_;
   mutable QHash<QString, QStringList> supertypeCache_;
-  QHash<QString, QString> javaNames_;  // a type's Java name → its script name, when first asked
+  mutable std::vector<std::optional<QStringList>> supersById_;   // supertypes(), by type
+  QHash<const ApiMethod*, std::vector<TypeId>> parameterTypes_;  // each overload's, once read
+  // The tables' types, once read (-1 before).
+  std::vector<TypeId> bracketRows_;
+  std::vector<std::pair<TypeId, TypeId>> operatorRows_;
+  TypeId itemStack_ = -1;
 };
 
 // Whether the game's run-time parse of the text into the number type succeeds (Java's
