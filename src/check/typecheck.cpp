@@ -142,7 +142,8 @@ TypeId ExpressionChecker::readType(std::int32_t typeNode) {
 
 TypeId ExpressionChecker::expression(std::int32_t root, TypeId target, const NameTypes& names) {
   if (root < 0 || size_t(root) >= tree_.nodes.size()) return kNoType;
-  std::vector<Frame> stack;
+  std::vector<Frame>& stack = frames_;  // kept between expressions: no allocation for each
+  stack.clear();
   stack.push_back({root, 0, target, Role::Value});
   while (!stack.empty()) {
     const Frame f = stack.back();
@@ -161,7 +162,7 @@ TypeId ExpressionChecker::expression(std::int32_t root, TypeId target, const Nam
         if (calls_.contains(callee)) {
           Call call = calls_.value(callee);
           call.predicted = types_.predictArguments(*call.methods, kids.size() - 1);
-          calls_.insert(f.node, call);
+          calls_.insert(f.node, std::move(call));
         }
       }
       if (n.kind == SyntaxKind::Call && f.next >= 1) {
@@ -290,7 +291,11 @@ void ExpressionChecker::finishMember(std::int32_t node, Role role) {
     return;
   }
   if (k != TypeKind::Native) return;
-  const MemberLookup m = types_.member(object, name);
+  // One lookup per type and name in a file.
+  auto cached = members_.constFind(qMakePair(object, name));
+  if (cached == members_.cend())
+    cached = members_.insert(qMakePair(object, name), types_.member(object, name));
+  const MemberLookup& m = *cached;
   if (m.outcome == MemberLookup::Outcome::Found && !m.member) {
     if (role != Role::Callee) typed_[size_t(node)] = types_.fromApi(m.anyName);
     return;
@@ -327,7 +332,7 @@ void ExpressionChecker::finishCall(std::int32_t node) {
   auto found = calls_.constFind(node);
   if (found == calls_.cend()) found = calls_.constFind(kids[0]);
   if (found == calls_.cend()) return;
-  const Call call = *found;
+  const Call& call = *found;
   std::vector<TypeId> argTypes;
   std::vector<std::int32_t> arguments;
   for (std::int32_t i = 1; i < kids.size(); ++i) {
@@ -402,7 +407,9 @@ void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call
     context = QStringLiteral("recipe");
   const TypeId anyArray = anyArray_;
   const TypeId data = data_;
-  std::vector<std::pair<std::int32_t, TypeId>> work{{node, to}};
+  std::vector<std::pair<std::int32_t, TypeId>>& work = casts_;
+  work.clear();
+  work.emplace_back(node, to);
   while (!work.empty()) {
     const auto [n, target] = work.back();
     work.pop_back();

@@ -9,6 +9,7 @@
 // the walker for a name's type); checkApiFindings() walks a whole file with scopes of its own.
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -86,8 +87,11 @@ class ExpressionChecker {
   QHash<QStringView, TypeId> globals_;  // the API's globals met so far, by name
   TypeId anyArray_, anyMap_, data_;     // an array literal's, a map literal's type; data
   TypeId recipeManager_, furnaceManager_;
-  QHash<QStringView, TypeId> brackets_;  // by the bracket's text
-  QHash<QStringView, TypeId> declared_;  // types as written, by their text
+  QHash<QStringView, TypeId> brackets_;                      // by the bracket's text
+  QHash<QStringView, TypeId> declared_;                      // types as written, by their text
+  QHash<QPair<TypeId, QStringView>, MemberLookup> members_;  // lookups made, by type and name
+  std::vector<Frame> frames_;                                // expression()'s stack
+  std::vector<std::pair<std::int32_t, TypeId>> casts_;       // castValue()'s
 };
 
 // The API findings of a whole file, with scopes of its own (the file, each block, function and

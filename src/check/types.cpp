@@ -299,6 +299,12 @@ TypeId TypeSystem::native(QStringView fullName) {
   return intern({TypeKind::Native, name, 0, 0, {}});
 }
 
+TypeId TypeSystem::fromApi(const QString& spelling) {
+  const auto found = byName_.constFind(spelling);
+  if (found != byName_.cend()) return *found;
+  return parse(QStringView(spelling).trimmed(), nullptr, nullptr, 0);
+}
+
 TypeId TypeSystem::fromApi(QStringView spelling) {
   // The API's spellings are the table's own names: most are found at once.
   const auto found = byName_.constFind(spelling.toString());
@@ -573,8 +579,7 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
   return out;
 }
 
-TypeId TypeSystem::parameterType(const ApiMethod& method, int index) {
-  if (index < 0 || index >= method.parameters.size()) return kUnknown;
+const std::vector<TypeId>& TypeSystem::parameterTypes(const ApiMethod& method) {
   // Each overload's parameter types are read once (the API does not change while this lives).
   auto found = parameterTypes_.find(&method);
   if (found == parameterTypes_.end()) {
@@ -583,7 +588,12 @@ TypeId TypeSystem::parameterType(const ApiMethod& method, int index) {
     for (const QString& p : method.parameters) types.push_back(fromApi(p));
     found = parameterTypes_.insert(&method, std::move(types));
   }
-  return (*found)[size_t(index)];
+  return *found;
+}
+
+TypeId TypeSystem::parameterType(const ApiMethod& method, int index) {
+  if (index < 0 || index >= method.parameters.size()) return kUnknown;
+  return parameterTypes(method)[size_t(index)];
 }
 
 TypeId TypeSystem::resultType(const ApiMethod& method) { return fromApi(method.returnType); }
@@ -605,10 +615,11 @@ OverloadChoice TypeSystem::chooseOverload(const std::vector<ApiMethod>& methods,
   const bool marksKnown = api_ && api_->fromHtml;
   const int count = int(arguments.size());
   std::vector<int> scores;
-  std::vector<std::vector<Cast>> casts(methods.size());
+  scores.reserve(methods.size());
   for (size_t m = 0; m < methods.size(); ++m) {
     const ApiMethod& method = methods[m];
-    const int n = int(method.parameters.size());
+    const std::vector<TypeId>& parameters = parameterTypes(method);
+    const int n = int(parameters.size());
     int score = kHigh;
     if (count > n) {
       score = kInvalid;
@@ -622,8 +633,7 @@ OverloadChoice TypeSystem::chooseOverload(const std::vector<ApiMethod>& methods,
       }
     }
     for (int i = 0; i < count && i < n && score > kInvalid; ++i) {
-      const Cast c = cast(arguments[size_t(i)], parameterType(method, i));
-      casts[m].push_back(c);
+      const Cast c = cast(arguments[size_t(i)], parameters[size_t(i)]);
       if (c == Cast::Unknown) {
         score = kCannotTell;
       } else if (c == Cast::None) {
@@ -634,11 +644,11 @@ OverloadChoice TypeSystem::chooseOverload(const std::vector<ApiMethod>& methods,
     }
     // The dump does not say which methods take a variable count of arguments: one whose last
     // parameter is an array may, and then takes what fits the array's element from there on.
-    const TypeId last = n > 0 ? parameterType(method, n - 1) : kUnknown;
+    const TypeId last = n > 0 ? parameters[size_t(n - 1)] : kUnknown;
     if (score == kInvalid && kind(last) == TypeKind::Array && count >= n - 1) {
       bool fits = true;
       for (int i = 0; i < count && fits; ++i) {
-        const TypeId p = i < n - 1 ? parameterType(method, i) : info(last).element;
+        const TypeId p = i < n - 1 ? parameters[size_t(i)] : info(last).element;
         fits = cast(arguments[size_t(i)], p) != Cast::None;
       }
       if (fits) score = kCannotTell;
@@ -654,7 +664,9 @@ OverloadChoice TypeSystem::chooseOverload(const std::vector<ApiMethod>& methods,
   }
   out.outcome = OverloadChoice::Outcome::Chosen;
   out.index = int(std::find(scores.begin(), scores.end(), best) - scores.begin());
-  out.casts = casts[size_t(out.index)];
+  const std::vector<TypeId>& parameters = parameterTypes(methods[size_t(out.index)]);
+  for (size_t i = 0; i < arguments.size() && i < parameters.size(); ++i)
+    out.casts.push_back(cast(arguments[i], parameters[i]));
   return out;
 }
 
@@ -665,12 +677,13 @@ std::vector<TypeId> TypeSystem::predictArguments(const std::vector<ApiMethod>& m
   for (const ApiMethod& method : methods) {
     const int n = int(method.parameters.size());
     if (count > n || (count < n && method.requiredCount() > count)) continue;
+    const std::vector<TypeId>& parameters = parameterTypes(method);
     for (int i = 0; i < count; ++i) {
       // Two overloads that take this many arguments leave every place open, even where they
       // agree.
       if (taken[size_t(i)]) ambiguous[size_t(i)] = true;
       taken[size_t(i)] = true;
-      out[size_t(i)] = parameterType(method, i);
+      out[size_t(i)] = parameters[size_t(i)];
     }
   }
   for (size_t i = 0; i < out.size(); ++i)

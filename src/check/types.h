@@ -133,6 +133,7 @@ class TypeSystem {
   // A type in the API's spelling (api.h): "int", "int?", "crafttweaker.item.IItemStack",
   // "X[]", "V[K]", "function(A,B)R". "java:…" names and types the API lacks are unknown.
   TypeId fromApi(QStringView spelling);
+  TypeId fromApi(const QString& spelling);
   // A type as a script writes it (after `as`, in an import's place): short names are looked up
   // in imports (short name → full name), dotted names as full names. When a native name is
   // not known, unknownName (when given) receives it and the result is unknown. Nesting deeper
@@ -166,6 +167,7 @@ class TypeSystem {
   std::vector<TypeId> predictArguments(const std::vector<ApiMethod>& methods, int count);
   // A method's parameter and result types.
   TypeId parameterType(const ApiMethod& method, int index);
+  const std::vector<TypeId>& parameterTypes(const ApiMethod& method);
   TypeId resultType(const ApiMethod& method);
 
   // A binary operator of a native type (searching its supertypes), as CraftTweaker defines it:
