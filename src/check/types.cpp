@@ -461,10 +461,6 @@ const QStringList& TypeSystem::supersOf(TypeId native) const {
   return *slot;
 }
 
-bool TypeSystem::hasSupertype(const QString& type, const QString& super) const {
-  return supertypes(type).contains(super);
-}
-
 Cast TypeSystem::nativeCast(TypeId from, TypeId to) const {
   const QString& fromName = info(from).name;
   const QString& toName = info(to).name;

@@ -204,7 +204,6 @@ class TypeSystem {
   TypeId boxed(TypeId primitive);
   TypeId parse(QStringView spelling, const QHash<QString, QString>* imports, QString* unknownName,
                int depth);
-  bool hasSupertype(const QString& type, const QString& super) const;
   const QStringList& supersOf(TypeId native) const;
   Cast nativeCast(TypeId from, TypeId to) const;
   QString gameName(TypeId id) const;
