@@ -10,6 +10,7 @@
 #include "check/compiler.h"
 #include "check/parser.h"
 #include "check/syntax.h"
+#include "check/typecheck.h"
 #include "forms/files.h"
 
 namespace tf::check {
@@ -150,6 +151,9 @@ CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver*
     input.loader = result.facts.loader;
     input.context = context;
     compileScript(tree, input, result.problems);
+    // and with the pack's API, what its types let the game's compiler judge
+    if (resolver && resolver->scriptApi())
+      checkApiFindings(tree, resolver->scriptApi(), result.problems);
   }
   // In the order of the text (the preprocessor's warning may come after a bracket's problem);
   // the parse error stays last.
