@@ -501,7 +501,7 @@ class Analyser {
     if (book_.summary().craftingListed && !packGridsStopped_) {
       // The recipes looked at for all new grids together: a multiple of the lists and lines.
       if (packGridBudget_ < 0)
-        packGridBudget_ = kGridsPerCall * qint64(eval_.calls.size() + book_.craftingCount()) +
+        packGridBudget_ = kPackGridsPerEntry * qint64(eval_.calls.size() + book_.craftingCount()) +
                           kBaseGridComparisons;
       bool cutShort = false;
       const Hits h =
@@ -850,6 +850,7 @@ class Analyser {
   QHash<QByteArray, std::vector<quint32>> gridsTaking_;  // item id: the new grids taking it
   std::vector<quint32> looseGrids_;                      // new grids with a slot no item id tells
   static constexpr qint64 kGridsPerCall = 16;
+  static constexpr qint64 kPackGridsPerEntry = 4;  // for each call and each recipe of the lists
   static constexpr qint64 kBaseGridComparisons = 100000;
   qint64 gridBudget_ = -1;  // comparisons of new grids left; -1 before the first
   bool gridsStopped_ = false;

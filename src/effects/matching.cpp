@@ -581,12 +581,14 @@ Hits Matcher::sameGrid(const std::vector<Ingredient>& cells, int height, int wid
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (const quint32 c : candidates) {
+    const qsizetype i = qsizetype(c);
+    const CraftingRecipe& r = book_.crafting(i);
+    // A shaped recipe of another size never fits a shaped grid: passed over without cost.
+    if (height > 0 && r.shaped && (r.height != height || r.width != width)) continue;
     if (budget && --*budget < 0) {
       if (cutShort) *cutShort = true;
       break;
     }
-    const qsizetype i = qsizetype(c);
-    const CraftingRecipe& r = book_.crafting(i);
     bool hit = false;
     bool uncertain = false;
     if (height > 0 && r.shaped) {
