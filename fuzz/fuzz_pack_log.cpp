@@ -30,6 +30,12 @@ void sameLists(const Snapshot& a, const Snapshot& b) {
     }
   }
   FUZZ_CHECK(a.summary().unreadableLines == b.summary().unreadableLines);
+  // The script API's dump, read line by line like the lists.
+  const ApiSummary& p = a.summary().api;
+  const ApiSummary& q = b.summary().api;
+  FUZZ_CHECK(p.source == q.source && p.newCopyPending == q.newCopyPending);
+  FUZZ_CHECK(p.types == q.types && p.methods == q.methods && p.globals == q.globals);
+  FUZZ_CHECK(p.unreadable == q.unreadable && p.missingSections == q.missingSections);
   const RecipeBook& x = a.recipes();
   const RecipeBook& y = b.recipes();
   FUZZ_CHECK(x.summary().craftingListed == y.summary().craftingListed);

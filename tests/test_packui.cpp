@@ -146,6 +146,8 @@ class PackUi : public QObject {
                                 "/ct entities", "/ct blocks", "/ct mods"})
       QVERIFY(!summary.contains(command));
     QVERIFY(summary.contains("/ct recipes furnace"));
+    // Nor a dump of the script API.
+    QVERIFY(summary.contains("/ct dumpzs html log"));
     QCOMPARE(f->progress("进度条1"), 100);
     QCOMPARE(QSettings().value("pack/folder").toString(), game);
     QCOMPARE(PackService::instance().scriptsFolder(), game + "/scripts");
@@ -173,6 +175,36 @@ class PackUi : public QObject {
     for (const char* command : {"/ct names display", "/ct liquids", "/ct oredict", "/ct entities",
                                 "/ct blocks", "/ct mods"})
       QVERIFY2(summary.contains(command), command);
+  }
+
+  // The window counts the script API of a pack whose log holds the dump, and loads a folder
+  // whose log holds nothing but a start's reports, naming the commands for the rest.
+  void packWindowCountsTheScriptApi() {
+    Harness h;
+    const QString game = h.path("apigame");
+    QDir().mkpath(game + "/crafttweaker_dump");
+    const QString sample = QStringLiteral(TESSAFORM_TEST_DATA "/api/game");
+    QVERIFY(QFile::copy(sample + "/crafttweaker.log", game + "/crafttweaker.log"));
+    QVERIFY(QFile::copy(sample + "/crafttweaker_dump/tree3.html",
+                        game + "/crafttweaker_dump/tree3.html"));
+    auto f = open("PackWindow");
+    f->setText("编辑框1", game);
+    click(*f, "按钮2");
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(f->text("编辑框2").contains("脚本 API：248 个类型"), 10000);
+    QVERIFY(!f->text("编辑框2").contains("/ct dumpzs"));
+
+    const QString reports = h.path("reports");
+    QDir().mkpath(reports + "/scripts");
+    writeFile(reports + "/crafttweaker.log",
+              "[INITIALIZATION][CLIENT][ERROR] a.zs:1 > could not find x\n");
+    f->setText("编辑框1", reports);
+    click(*f, "按钮2");
+    QVERIFY(PackService::instance().waitUntilLoaded(10000));
+    const QString summary = f->text("编辑框2");
+    QVERIFY2(summary.contains("/ct names display") && summary.contains("/ct dumpzs html log"),
+             qPrintable(summary));
+    QCOMPARE(f->progress("进度条1"), 100);
   }
 
   void aRewrittenLogIsReadAgain() {

@@ -2286,6 +2286,66 @@ mod's recipes</translation>
 <context>
     <name>Pack</name>
     <message>
+        <source>脚本 API：没有找到（在游戏里输入 /ct dumpzs html log）</source>
+        <translation>Script API: not found (type /ct dumpzs html log in the game)</translation>
+    </message>
+    <message>
+        <source>脚本 API：%1 读不了（%2）；在游戏里输入 /ct dumpzs html log</source>
+        <translation>Script API: %1 cannot be read (%2); type /ct dumpzs html log in the game</translation>
+    </message>
+    <message>
+        <source>脚本 API：%1 个类型，%2 个方法，%3 个全局名</source>
+        <translation>Script API: %1 types, %2 methods, %3 globals</translation>
+    </message>
+    <message>
+        <source>（来自日志，可选参数来自 html）</source>
+        <translation> (from the log, optional parameters from the html)</translation>
+    </message>
+    <message>
+        <source>（来自日志）</source>
+        <translation> (from the log)</translation>
+    </message>
+    <message>
+        <source>（来自 crafttweaker_dump/tree3.html）</source>
+        <translation> (from crafttweaker_dump/tree3.html)</translation>
+    </message>
+    <message>
+        <source>（来自 %1 那次启动的日志）</source>
+        <translation> (from the log of the start at %1)</translation>
+    </message>
+    <message>
+        <source>；不知道哪些参数可省略（在游戏里输入 /ct dumpzs html）</source>
+        <translation>; which parameters may be left out is unknown (type /ct dumpzs html in the game)</translation>
+    </message>
+    <message>
+        <source>；导出不完整，缺少 %1</source>
+        <translation>; the dump is incomplete, missing %1</translation>
+    </message>
+    <message>
+        <source>；%1 行读不了（第一处在第 %2 行）</source>
+        <translation>; %1 lines could not be read (the first at line %2)</translation>
+    </message>
+    <message>
+        <source>；%1 处读不了</source>
+        <translation>; %1 entries could not be read</translation>
+    </message>
+    <message>
+        <source>；新的导出还在写入</source>
+        <translation>; a new dump is still being written</translation>
+    </message>
+    <message>
+        <source>上次启动：读了 %1 个脚本，游戏报告了 %2 处问题</source>
+        <translation>Last start: %1 scripts read, the game reported %2 problems</translation>
+    </message>
+    <message>
+        <source>没有 id 列表：脚本里的 id 不会被检查；请进入游戏输入上面的命令，再重新加载</source>
+        <translation>No id lists: the ids in scripts are not checked; type the commands above in the game, then load again</translation>
+    </message>
+    <message>
+        <source>里面没有脚本 API 的导出</source>
+        <translation>it holds no dump of the script API</translation>
+    </message>
+    <message>
         <source>物品</source>
         <translation>Item</translation>
     </message>
@@ -2429,8 +2489,8 @@ mod's recipes</translation>
         <translation>Game folder '%1' not found</translation>
     </message>
     <message>
-        <source>整合包「%1」里没有可用的 id 列表：</source>
-        <translation>The pack '%1' has no usable id lists:</translation>
+        <source>整合包「%1」里没有可用的内容：</source>
+        <translation>The pack '%1' holds nothing of use:</translation>
     </message>
 </context>
 <context>

@@ -321,13 +321,13 @@ void addListedTypes(ScriptApi& api, Interner& strings) {
 enum class MemberKind { Method, Getter, Setter };
 
 // Adds one overload or property accessor (its types still Java names) to a type.
-void addAccessor(ApiType& type, const QString& member, bool isStatic, MemberKind kind,
-                 const JavaMethodText& m, Interner& strings, std::vector<bool>* optional) {
-  ApiMember& into = (isStatic ? type.statics : type.members)[strings.get(member)];
+void addTo(ApiMember& into, MemberKind kind, const JavaMethodText& m, Interner& strings,
+           std::vector<bool>* optional) {
   switch (kind) {
     case MemberKind::Method: {
       ApiMethod method;
       method.returnType = strings.get(m.returnType);
+      method.parameters.reserve(qsizetype(m.parameters.size()));
       for (QByteArrayView p : m.parameters) method.parameters.append(strings.get(p));
       if (!m.declaring.isEmpty()) method.declaringType = strings.get(m.declaring);
       if (optional && std::find(optional->begin(), optional->end(), true) != optional->end())
@@ -346,6 +346,29 @@ void addAccessor(ApiType& type, const QString& member, bool isStatic, MemberKind
   }
 }
 
+void addAccessor(ApiType& type, const QString& member, bool isStatic, MemberKind kind,
+                 const JavaMethodText& m, Interner& strings, std::vector<bool>* optional) {
+  addTo((isStatic ? type.statics : type.members)[strings.get(member)], kind, m, strings, optional);
+}
+
+// Gives back what building left over: spare capacity of lists and hashes.
+void compact(ScriptApi& api) {
+  for (ApiType& t : api.types) {
+    for (QHash<QString, ApiMember>* members : {&t.members, &t.statics}) {
+      for (ApiMember& m : *members) {
+        m.methods.shrink_to_fit();
+        for (ApiMethod& f : m.methods) f.parameters.squeeze();
+      }
+      members->squeeze();
+    }
+    t.supertypes.squeeze();
+  }
+  api.types.squeeze();
+  api.globals.squeeze();
+  api.packages.squeeze();
+  api.javaToScript.squeeze();
+}
+
 }  // namespace
 
 // --- The log's dump ------------------------------------------------------------------------
@@ -360,6 +383,8 @@ class ApiLogCopy {
   // The tree: the type of each depth's node (empty for a package), and the member being read.
   std::vector<QString> nodes;
   QString memberType, memberName;
+  ApiMember* member = nullptr;            // memberName's entry: valid until the next tree line
+  QHash<QString, int>* counts = nullptr;  // memberType's declaring classes, likewise
   qsizetype memberDepth = -1;
   bool memberStatic = false;
   JavaMethodText method;  // reused for every line
@@ -367,7 +392,7 @@ class ApiLogCopy {
   // many classes, whose script names are told by the types that declare their members.
   QHash<QString, QHash<QString, int>> declaring;
 
-  void declares(const QString& type) { ++declaring[type][strings.get(method.declaring)]; }
+  void declares() { ++(*counts)[strings.get(method.declaring)]; }
 
   // Maps the Java class that declares most of a type's members to the type, for each type the
   // Types: section does not map; types with fewer declaring classes (supertypes) first, so
@@ -437,9 +462,8 @@ class ApiLogCopy {
       // One overload of the member above, one tab deeper than its Members: line.
       if (memberDepth != depth - 1 || !parseJavaMethod(text.sliced(kJava.size()), method))
         return bad(number);
-      addAccessor(api.types[memberType], memberName, memberStatic, MemberKind::Method, method,
-                  strings, nullptr);
-      declares(memberType);
+      addTo(*member, MemberKind::Method, method, strings, nullptr);
+      declares();
       return;
     }
     struct Shape {
@@ -469,17 +493,20 @@ class ApiLogCopy {
         memberName = strings.get(name);
         memberDepth = depth;
         memberStatic = s.isStatic;
-        // A member with neither overloads nor accessors is still a name of the type.
-        (s.isStatic ? api.types[owner].statics : api.types[owner].members)[memberName];
+        // A member with neither overloads nor accessors is still a name of the type. Only this
+        // line and a type's line add entries: the pointers stay valid until the next of them.
+        ApiType& type = api.types[owner];
+        member = &(s.isStatic ? type.statics : type.members)[memberName];
+        counts = &declaring[owner];
         return;
       }
       // A property's accessor: at the depth of its Members: line.
       if (memberDepth != depth || memberType != owner || memberStatic != s.isStatic ||
           !parseJavaMethod(rest, method))
         return bad(number);
-      addAccessor(api.types[owner], memberName, s.isStatic,
-                  s.what == 1 ? MemberKind::Getter : MemberKind::Setter, method, strings, nullptr);
-      declares(owner);
+      addTo(*member, s.what == 1 ? MemberKind::Getter : MemberKind::Setter, method, strings,
+            nullptr);
+      declares();
       return;
     }
     // "NAME: SymbolPackage: FULL" or "NAME: SymbolType: [ZenTypeNative: ]FULL".
@@ -610,6 +637,7 @@ std::shared_ptr<ApiDump> ApiLogReader::finish(bool settled, ApiSummary& summary)
   // The types' own names first (a type of the tree the Types: section lacks keeps them).
   addListedTypes(api, copy->strings);
   resolveJavaNames(api, copy->strings);
+  compact(api);
   // The copy is not read again: its dump is handed on, the reading state dropped.
   auto dump = std::make_shared<ApiDump>();
   dump->api = std::move(api);
@@ -905,6 +933,7 @@ HtmlDumpReading readHtmlDump(QByteArrayView html) {
   addListedTypes(api, strings);
   mapBySimpleName(api, strings);
   resolveJavaNames(api, strings);
+  compact(api);
   if (reading.anyRoot) {
     api.fromHtml = true;
     api.optionalMarks = int(reading.optionalMarks);
@@ -1180,37 +1209,47 @@ size_t ApiDump::contentHash() const {
 }
 
 QString describeApi(const ApiSummary& s) {
-  const auto tr = [](const char* text) { return QCoreApplication::translate("Pack", text); };
   QString line;
   if (s.source == ApiSource::None) {
     line = s.htmlError.isEmpty()
-               ? tr("脚本 API：没有找到（在游戏里输入 /ct dumpzs html log）")
-               : tr("脚本 API：%1 读不了（%2）；在游戏里输入 /ct dumpzs html log")
+               ? QCoreApplication::translate(
+                     "Pack", "脚本 API：没有找到（在游戏里输入 /ct dumpzs html log）")
+               : QCoreApplication::translate(
+                     "Pack", "脚本 API：%1 读不了（%2）；在游戏里输入 /ct dumpzs html log")
                      .arg(QStringLiteral("crafttweaker_dump/tree3.html"), s.htmlError);
     return line;
   }
-  line =
-      tr("脚本 API：%1 个类型，%2 个方法，%3 个全局名").arg(s.types).arg(s.methods).arg(s.globals);
+  line = QCoreApplication::translate("Pack", "脚本 API：%1 个类型，%2 个方法，%3 个全局名")
+             .arg(s.types)
+             .arg(s.methods)
+             .arg(s.globals);
   switch (s.source) {
     case ApiSource::Log:
-      line += s.htmlMarks ? tr("（来自日志，可选参数来自 html）") : tr("（来自日志）");
+      line += s.htmlMarks ? QCoreApplication::translate("Pack", "（来自日志，可选参数来自 html）")
+                          : QCoreApplication::translate("Pack", "（来自日志）");
       break;
-    case ApiSource::Html: line += tr("（来自 crafttweaker_dump/tree3.html）"); break;
+    case ApiSource::Html:
+      line += QCoreApplication::translate("Pack", "（来自 crafttweaker_dump/tree3.html）");
+      break;
     case ApiSource::Earlier:
-      line += tr("（来自 %1 那次启动的日志）")
+      line += QCoreApplication::translate("Pack", "（来自 %1 那次启动的日志）")
                   .arg(QLocale().toString(s.earlierStart, QLocale::ShortFormat));
       break;
     case ApiSource::None: break;
   }
-  if (!s.htmlMarks) line += tr("；不知道哪些参数可省略（在游戏里输入 /ct dumpzs html）");
+  if (!s.htmlMarks)
+    line += QCoreApplication::translate("Pack",
+                                        "；不知道哪些参数可省略（在游戏里输入 /ct dumpzs html）");
   if (!s.missingSections.isEmpty())
-    line += tr("；导出不完整，缺少 %1").arg(s.missingSections.join(QStringLiteral(", ")));
+    line += QCoreApplication::translate("Pack", "；导出不完整，缺少 %1")
+                .arg(s.missingSections.join(QStringLiteral(", ")));
   if (s.unreadable > 0)
-    line +=
-        s.firstUnreadableLine > 0
-            ? tr("；%1 行读不了（第一处在第 %2 行）").arg(s.unreadable).arg(s.firstUnreadableLine)
-            : tr("；%1 处读不了").arg(s.unreadable);
-  if (s.newCopyPending) line += tr("；新的导出还在写入");
+    line += s.firstUnreadableLine > 0
+                ? QCoreApplication::translate("Pack", "；%1 行读不了（第一处在第 %2 行）")
+                      .arg(s.unreadable)
+                      .arg(s.firstUnreadableLine)
+                : QCoreApplication::translate("Pack", "；%1 处读不了").arg(s.unreadable);
+  if (s.newCopyPending) line += QCoreApplication::translate("Pack", "；新的导出还在写入");
   return line;
 }
 
