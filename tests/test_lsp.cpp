@@ -612,7 +612,15 @@ class LanguageServerTest : public QObject {
       game.write(QStringLiteral("scripts/many/s%1.zs").arg(i, 4, 10, QLatin1Char('0')),
                  "val x = <minecraft:iron_ingt>;\n");
     Client client;
-    client.initialize(game.scripts());
+    // Listing 2,000 scripts may take a while in a sanitizer's build.
+    client.request(1, "initialize",
+                   {{"rootUri", Client::uriOf(game.scripts())},
+                    {"locale", "en"},
+                    {"capabilities", QJsonObject()}});
+    QVERIFY(client.waitFor([](const QJsonObject& m) { return m.value("id") == 1; }, 120000)
+                .toObject()
+                .contains("result"));
+    client.notify("initialized");
     const auto pid = client.process.processId();
     const auto status = [pid](const char* field) {
       QFile f(QStringLiteral("/proc/%1/status").arg(pid));
@@ -625,13 +633,15 @@ class LanguageServerTest : public QObject {
 
     // Every one of the 2,000 scripts gets its diagnostics.
     QSet<QString> published;
-    client.waitFor([&](const QJsonObject& m) {
-      if (m.value("method") == "textDocument/publishDiagnostics" &&
-          m["params"]["uri"].toString().contains("/many/") &&
-          !codeIn(m["params"]["diagnostics"].toArray(), "unknown-id").isEmpty())
-        published.insert(m["params"]["uri"].toString());
-      return published.size() == 2000;
-    });
+    client.waitFor(
+        [&](const QJsonObject& m) {
+          if (m.value("method") == "textDocument/publishDiagnostics" &&
+              m["params"]["uri"].toString().contains("/many/") &&
+              !codeIn(m["params"]["diagnostics"].toArray(), "unknown-id").isEmpty())
+            published.insert(m["params"]["uri"].toString());
+          return published.size() == 2000;
+        },
+        120000);
     QCOMPARE(published.size(), 2000);
 
     // 20,000 nested functions: an outline nested no deeper than an editor shows.
