@@ -681,7 +681,12 @@ class LanguageServerTest : public QObject {
     client.request(3, "textDocument/documentSymbol",
                    {{"textDocument", QJsonObject{{"uri", Client::uriOf(game.path(big))}}}});
     const QJsonArray symbols = client.response(3)["result"].toArray();
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 kBoundMs = 60000;  // a sanitizer's build runs several times slower
+#else
+    constexpr qint64 kBoundMs = 10000;  // the line index made anew per edit took 22 s
+#endif
+    QVERIFY2(timer.elapsed() < kBoundMs, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!symbols.isEmpty());
     QCOMPARE(symbols.last()["name"].toString(), "last");
 
