@@ -684,7 +684,7 @@ class LanguageServerTest : public QObject {
 #ifdef __SANITIZE_ADDRESS__
     constexpr qint64 kBoundMs = 60000;  // a sanitizer's build runs several times slower
 #else
-    constexpr qint64 kBoundMs = 10000;  // the line index made anew per edit took 22 s
+    constexpr qint64 kBoundMs = 10000;       // the line index made anew per edit took 22 s
 #endif
     QVERIFY2(timer.elapsed() < kBoundMs, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!symbols.isEmpty());
@@ -707,7 +707,12 @@ class LanguageServerTest : public QObject {
       memoryMost = std::max(memoryMost, status("VmRSS:"));
     }
     QVERIFY2(threadsMost <= threadsBefore + 1, qPrintable(QString::number(threadsMost)));
-    QVERIFY2(memoryMost < 512 * 1024, qPrintable(QString::number(memoryMost)));  // kB
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 kMemoryKb = qint64(3) << 20;  // a sanitizer holds freed memory back
+#else
+    constexpr qint64 kMemoryKb = 512 << 10;  // 27 reads at once held 1.5 GB
+#endif
+    QVERIFY2(memoryMost < kMemoryKb, qPrintable(QString::number(memoryMost)));
     client.request(4, "shutdown");
     QVERIFY(client.response(4).toObject().contains("result"));
   }
