@@ -612,7 +612,15 @@ class LanguageServerTest : public QObject {
       game.write(QStringLiteral("scripts/many/s%1.zs").arg(i, 4, 10, QLatin1Char('0')),
                  "val x = <minecraft:iron_ingt>;\n");
     Client client;
-    client.initialize(game.scripts());
+    // Listing 2,000 scripts may take a while in a sanitizer's build.
+    client.request(1, "initialize",
+                   {{"rootUri", Client::uriOf(game.scripts())},
+                    {"locale", "en"},
+                    {"capabilities", QJsonObject()}});
+    QVERIFY(client.waitFor([](const QJsonObject& m) { return m.value("id") == 1; }, 120000)
+                .toObject()
+                .contains("result"));
+    client.notify("initialized");
     const auto pid = client.process.processId();
     const auto status = [pid](const char* field) {
       QFile f(QStringLiteral("/proc/%1/status").arg(pid));
@@ -625,13 +633,15 @@ class LanguageServerTest : public QObject {
 
     // Every one of the 2,000 scripts gets its diagnostics.
     QSet<QString> published;
-    client.waitFor([&](const QJsonObject& m) {
-      if (m.value("method") == "textDocument/publishDiagnostics" &&
-          m["params"]["uri"].toString().contains("/many/") &&
-          !codeIn(m["params"]["diagnostics"].toArray(), "unknown-id").isEmpty())
-        published.insert(m["params"]["uri"].toString());
-      return published.size() == 2000;
-    });
+    client.waitFor(
+        [&](const QJsonObject& m) {
+          if (m.value("method") == "textDocument/publishDiagnostics" &&
+              m["params"]["uri"].toString().contains("/many/") &&
+              !codeIn(m["params"]["diagnostics"].toArray(), "unknown-id").isEmpty())
+            published.insert(m["params"]["uri"].toString());
+          return published.size() == 2000;
+        },
+        120000);
     QCOMPARE(published.size(), 2000);
 
     // 20,000 nested functions: an outline nested no deeper than an editor shows.
@@ -671,7 +681,12 @@ class LanguageServerTest : public QObject {
     client.request(3, "textDocument/documentSymbol",
                    {{"textDocument", QJsonObject{{"uri", Client::uriOf(game.path(big))}}}});
     const QJsonArray symbols = client.response(3)["result"].toArray();
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 kBoundMs = 60000;  // a sanitizer's build runs several times slower
+#else
+    constexpr qint64 kBoundMs = 10000;       // the line index made anew per edit took 22 s
+#endif
+    QVERIFY2(timer.elapsed() < kBoundMs, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!symbols.isEmpty());
     QCOMPARE(symbols.last()["name"].toString(), "last");
 
@@ -692,7 +707,12 @@ class LanguageServerTest : public QObject {
       memoryMost = std::max(memoryMost, status("VmRSS:"));
     }
     QVERIFY2(threadsMost <= threadsBefore + 1, qPrintable(QString::number(threadsMost)));
-    QVERIFY2(memoryMost < 512 * 1024, qPrintable(QString::number(memoryMost)));  // kB
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 kMemoryKb = qint64(3) << 20;  // a sanitizer holds freed memory back
+#else
+    constexpr qint64 kMemoryKb = 512 << 10;  // 27 reads at once held 1.5 GB
+#endif
+    QVERIFY2(memoryMost < kMemoryKb, qPrintable(QString::number(memoryMost)));
     client.request(4, "shutdown");
     QVERIFY(client.response(4).toObject().contains("result"));
   }

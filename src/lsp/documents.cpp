@@ -366,15 +366,16 @@ void Server::Impl::updateStop(Workspace& w, qsizetype changed) {
   const qsizetype to = notice == w.stopNotice ? std::max(stop, w.stop) : n - 1;
   w.stop = stop;
   w.stopNotice = notice;
+  // The notices go out with the analysis this asks for (whether a script runs decides what it
+  // does), in load order after the stopping script's own diagnostics.
   for (qsizetype i = from + 1; i <= to && i < n; ++i) {
     Doc& doc = *docs.at(w.order[size_t(i)]);
     if (!doc.checked) continue;
     const QString now = noticeFor(w, doc.key);
     if (now == doc.notice) continue;
     doc.notice = now;
-    publish(doc);
+    doc.publishDue = true;
   }
-  // Whether a script runs decides what it does.
   w.effectsDue = true;
   effectsTimer.start(0);
 }
