@@ -1,22 +1,27 @@
 // The language server against what it adapts, in one run: diagnostics of a 10,000-line script
-// after a one-character change against checking that script with --check in-process; completion
-// over a 100,000-item pack against one keystroke's matching in an id box; and the memory of the
-// "tessaform --lsp" process with that pack open against the lists' held size plus the program's
-// start.
+// after a one-character change against checking that script with --check in-process, without a
+// pack and with a pack whose recipe lists give the lines effects (--check --pack, the pack read
+// once); the first check of a 2,000-file scripts folder against --check of that folder;
+// completion and hover over a 1,000,000-item pack against one keystroke's matching in an id
+// box; and the memory of the "tessaform --lsp" process with a 100,000-item pack open against the
+// lists' held size plus the program's start.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QUrl>
 
 #include "check/commandline.h"
+#include "effects/effectscommand.h"
 #include "lsp/messagereader.h"
 #include "lsp/server.h"
 #include "pack/pack.h"
@@ -30,6 +35,9 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr int kLines = 10'000;
+constexpr int kMillion = 1'000'000;
+constexpr int kRecipes = 20'000;
+constexpr int kFolderFiles = 2'000;
 
 const char* const kShapes[] = {
     "recipes.addShaped(\"torch_4\", <minecraft:torch> * 4, [[<minecraft:coal>, null, null], "
@@ -201,10 +209,229 @@ void completion(Report& report, const QString& game, const pack::Snapshot& pack)
       sink += QJsonValue(s.sent.back())["result"]["items"].toArray().size();
     }
   }
-  report.figure("an id box's matching, one keystroke", median(box) / 1e6, "ms");
+  report.figure("an id box's matching, one keystroke (1,000,000 items)", median(box) / 1e6, "ms");
   report.figure("completion over the same pack", median(server) / 1e6, "ms");
   report.ratio("completion / id box", median(server) / median(box), 2.0);
+
+  // Hover on a bracket: the id box's matching of the id against the server's answer.
+  const QStringList ids = {"mod5:material_1234:3", "minecraft:torch", "mod96:material_62499:15",
+                           "mod7:material_9", "mod1:nothing_here"};
+  std::vector<double> boxIds, hovers;
+  for (int run = 0; run < kRuns; ++run) {
+    for (const QString& id : ids) {
+      qint64 start = nowNs();
+      sink += qsizetype(pack.match(pack::kindBit(pack::Kind::Item), id, 50).size());
+      boxIds.push_back(double(nowNs() - start));
+
+      const QString line = QStringLiteral("val x = <%1>;").arg(id);
+      s.server.receive(
+          body({{"method", "textDocument/didChange"},
+                {"params",
+                 QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", ++version}}},
+                             {"contentChanges", QJsonArray{QJsonObject{{"text", line}}}}}}}));
+      const QByteArray request = body(
+          {{"id", version},
+           {"method", "textDocument/hover"},
+           {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", uri}}},
+                                  {"position", QJsonObject{{"line", 0}, {"character", 12}}}}}});
+      s.sent.clear();
+      start = nowNs();
+      s.server.receive(request);
+      hovers.push_back(double(nowNs() - start));
+      if (s.sent.isEmpty() || s.sent.back().value("id") != version) {
+        report.fail("hover did not answer at once");
+        return;
+      }
+      if (!QJsonValue(s.sent.back())["result"].isObject())
+        report.fail(qPrintable("no hover on " + id));
+    }
+  }
+  report.figure("an id box's matching of a whole id", median(boxIds) / 1e6, "ms");
+  report.figure("hover on a bracket", median(hovers) / 1e6, "ms");
+  report.ratio("hover / id box", median(hovers) / median(boxIds), 2.0);
   if (sink == 0) report.fail("nothing matched");
+}
+
+// A game folder with 1,000,000 items (the shapes' own among them) and a crafting list of
+// 20,000 recipes, some of which the shapes' lines remove or share a grid with. Returns false
+// when it cannot be written.
+bool writeMillionPack(const QString& game) {
+  QDir().mkpath(game + QStringLiteral("/scripts"));
+  QFile f(game + QStringLiteral("/crafttweaker.log"));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  QByteArray piece =
+      "[INITIALIZATION][CLIENT][INFO] CraftTweaker: Building registry\n"
+      "List of all registered Items:\n\"REGISTRY_NAME\",\"DISPLAY_NAME\"\n";
+  for (const char* id : {"minecraft:torch", "minecraft:coal", "minecraft:stick", "minecraft:bread",
+                         "minecraft:glass", "minecraft:sand", "minecraft:flint",
+                         "minecraft:coal_block", "minecraft:iron_ingot", "thermal:material:1"})
+    piece += "\"<" + QByteArray(id) + ">\",\"" + id + "\"\n";
+  static const char* const kNames[] = {
+      "石头", "Copper Ingot", "锇锭",          "Pure Certus Quartz",
+      "铁网", "无尽锭",       "Machine Frame", "红色羊毛"};
+  const auto flush = [&] {
+    const bool ok = f.write(piece) == piece.size();
+    piece.clear();
+    return ok;
+  };
+  for (int i = 0; i < kMillion; ++i) {
+    piece += "\"<mod" + QByteArray::number(i % 97) + ":material_" + QByteArray::number(i / 16);
+    if (i % 16) piece += ':' + QByteArray::number(i % 16);
+    piece += ">\",\"" + QByteArray(kNames[i % 8]) + ' ' + QByteArray::number(i) + "\"\n";
+    if (piece.size() > (1 << 20) && !flush()) return false;
+  }
+  piece += "A total of " + QByteArray::number(kMillion + 10) +
+           " unique Items registered by CraftTweaker.\n"
+           "Ore entries for <ore:ingotIron> :\n-<minecraft:iron_ingot>\n"
+           "Mods list:\nminecraft - Minecraft - 1.12.2\nthermal - Thermal - 1.0\n";
+  for (int i = 0; i < 97; ++i) piece += "mod" + QByteArray::number(i) + " - Mod - 1.0\n";
+  piece +=
+      "Recipes:\n"
+      "recipes.addShapeless(\"minecraft:bread\", <minecraft:bread>, [<minecraft:flint>, "
+      "<minecraft:flint>, <minecraft:flint>]);\n"
+      "recipes.addShaped(\"minecraft:torch\", <minecraft:torch> * 4, [[<minecraft:coal>], "
+      "[<minecraft:stick>]]);\n";
+  for (int i = 0; i < kRecipes; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    piece += "recipes.addShaped(\"mod" + QByteArray::number(i % 97) + ":r" + n + "\", <mod" +
+             QByteArray::number(i % 97) + ":material_" + n + "> * 2, [[<mod1:material_" + n +
+             ">, <minecraft:stick>], [null, <mod2:material_" + n + ">]]);\n";
+  }
+  piece += "[SERVER_STARTED][SERVER][INFO] Fixing up CraftTweaker\n";
+  return flush();
+}
+
+// The script of the shapes, kLines long, in the game's scripts folder.
+QString writeShapes(const QString& path) {
+  QString text;
+  for (int i = 0; i < kLines; ++i) {
+    text += QLatin1String(kShapes[i % std::size(kShapes)]);
+    text += u'\n';
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0) return QString();
+  return text;
+}
+
+// Diagnostics with what the lines do, after a one-character change, against the command line's
+// check of the same file with the same pack (read once, as the server holds it).
+void effectsDiagnostics(Report& report, const QString& game, const pack::SnapshotPtr& pack) {
+  const QString path = game + QStringLiteral("/scripts/big.zs");
+  const QString text = writeShapes(path);
+  if (text.isEmpty()) {
+    report.fail("could not write the script");
+    return;
+  }
+  const cli::PackOpener opener = [&pack](const QString&, QTextStream&) {
+    return std::unique_ptr<check::BracketResolver>(effects::packResolverWithEffects(pack));
+  };
+  Session s(game + QStringLiteral("/scripts"));
+  s.open(path, text);
+  const QString uri = uriOf(path);
+  const auto effectsOf = [](const QJsonObject& m) {
+    for (const QJsonValue& d : m["params"]["diagnostics"].toArray())
+      if (d["code"] == "removes") return true;
+    return false;
+  };
+  if (!s.waitFor([&](const QJsonObject& m) {
+        return m.value("method") == "textDocument/publishDiagnostics" &&
+               m["params"]["uri"] == uri && effectsOf(m);
+      })) {
+    report.fail("the server published no effects");
+    return;
+  }
+  std::vector<double> command, server;
+  qsizetype commandFound = 0, serverFound = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    qint64 start = nowNs();
+    cli::runCheckCommand({QStringLiteral("--check"), QStringLiteral("--pack"), game,
+                          QStringLiteral("--format"), QStringLiteral("json"), path},
+                         outStream, errStream, opener);
+    command.push_back(double(nowNs() - start));
+    outStream.flush();
+    commandFound = 0;
+    for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).array())
+      if (QFileInfo(v["path"].toString()).fileName() == QLatin1String("big.zs")) ++commandFound;
+
+    // One character typed in the middle of the script: "0.5" becomes "0.6" and back.
+    const int line = kLines / 2 + 3 - (kLines / 2 + 3) % int(std::size(kShapes)) + 3;
+    const int version = run + 2;
+    const int at = int(QByteArray(kShapes[line % std::size(kShapes)]).indexOf("0.5")) + 2;
+    const QJsonObject change{
+        {"range", QJsonObject{{"start", QJsonObject{{"line", line}, {"character", at}}},
+                              {"end", QJsonObject{{"line", line}, {"character", at + 1}}}}},
+        {"text", run % 2 ? "5" : "6"}};
+    const QByteArray message = body(
+        {{"method", "textDocument/didChange"},
+         {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", version}}},
+                                {"contentChanges", QJsonArray{change}}}}});
+    start = nowNs();
+    s.server.receive(message);
+    const bool published = s.waitFor([&](const QJsonObject& m) {
+      if (m.value("method") != "textDocument/publishDiagnostics" ||
+          m["params"]["version"].toInt() != version || !effectsOf(m))
+        return false;
+      serverFound = m["params"]["diagnostics"].toArray().size();
+      return true;
+    });
+    server.push_back(double(nowNs() - start));
+    if (!published) {
+      report.fail("no diagnostics with effects after the change");
+      return;
+    }
+  }
+  if (commandFound == 0 || commandFound != serverFound)
+    report.fail(qPrintable(QStringLiteral("the command line found %1 problems, the server %2")
+                               .arg(commandFound)
+                               .arg(serverFound)));
+  report.figure("--check --pack of the script, in-process (pack read once)", median(command) / 1e6,
+                "ms");
+  report.figure("diagnostics with effects after a one-character change", median(server) / 1e6,
+                "ms");
+  report.ratio("diagnostics with effects / --check --pack", median(server) / median(command), 2.0);
+}
+
+// The first check of a scripts folder of 2,000 files: every file's diagnostics published,
+// against --check of the folder.
+void startUp(Report& report, const QString& dir) {
+  const QString scripts = dir + QStringLiteral("/many/scripts");
+  QDir().mkpath(scripts);
+  for (int i = 0; i < kFolderFiles; ++i) {
+    QFile f(scripts + QStringLiteral("/s%1.zs").arg(i, 4, 10, QLatin1Char('0')));
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write("val a = [1, 2, 3];\nrecipes.remove(<minecraft:bread>);\n"
+                "furnace.addRecipe(<minecraft:glass>, <minecraft:sand>, 0.5);\n") < 0) {
+      report.fail("could not write the scripts");
+      return;
+    }
+  }
+  std::vector<double> command, server;
+  for (int run = 0; run < 3; ++run) {
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    qint64 start = nowNs();
+    cli::runCheckCommand({QStringLiteral("--check"), scripts}, outStream, errStream);
+    command.push_back(double(nowNs() - start));
+
+    start = nowNs();
+    Session s(scripts);
+    QSet<QString> published;
+    const bool all = s.waitFor([&](const QJsonObject& m) {
+      if (m.value("method") == "textDocument/publishDiagnostics")
+        published.insert(m["params"]["uri"].toString());
+      return published.size() == kFolderFiles;
+    });
+    server.push_back(double(nowNs() - start));
+    if (!all) {
+      report.fail("not every script's diagnostics were published");
+      return;
+    }
+  }
+  report.figure("--check of a 2,000-file scripts folder, in-process", median(command) / 1e6, "ms");
+  report.figure("the server's first check of it, every file published", median(server) / 1e6, "ms");
+  report.ratio("first check / --check", median(server) / median(command), 3.0);
 }
 
 void memory(Report& report, const QString& game, const pack::Snapshot& pack) {
@@ -267,16 +494,22 @@ void memory(Report& report, const QString& game, const pack::Snapshot& pack) {
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  Report report("language server: diagnostics, completion, memory");
+  Report report("language server: diagnostics, effects, first check, completion, hover, memory");
   QTemporaryDir dir;
   const QString game = dir.filePath(QStringLiteral("game"));
-  if (writeLargePack(game) < 0) {
+  const QString million = dir.filePath(QStringLiteral("million"));
+  if (writeLargePack(game) < 0 || !writeMillionPack(million)) {
     report.fail("could not write the log");
     return report.exitCode();
   }
-  const pack::SnapshotPtr pack = pack::readPack(game);
   diagnostics(report, dir.path());
-  completion(report, game, *pack);
+  startUp(report, dir.path());
+  {
+    const pack::SnapshotPtr pack = pack::readPack(million);
+    effectsDiagnostics(report, million, pack);
+    completion(report, million, *pack);
+  }
+  const pack::SnapshotPtr pack = pack::readPack(game);
   memory(report, game, *pack);
   return report.exitCode();
 }

@@ -81,24 +81,68 @@ local ok, err = pcall(function()
     skipped.message:find('b.zs', 1, true) ~= nil and skipped.message:find('2', 1, true) ~= nil,
     'c.zs: the notice that the game skips it, naming b.zs and its line')
 
-  -- Completion inside a bracket being typed.
-  vim.api.nvim_buf_set_lines(buffer, 0, -1, false,
-    { 'val i = <minecraft:iro', 'val known = <minecraft:iron_ingot>;' })
-  local uri = vim.uri_from_bufnr(buffer)
-  local answers = vim.lsp.buf_request_sync(buffer, 'textDocument/completion', {
-    textDocument = { uri = uri },
-    position = { line = 0, character = 22 },
-  }, 10000)
-  local answer = answers and answers[client_id] and answers[client_id].result
-  local items = answer and (answer.items or answer) or {}
-  local iron = find(items, function(item) return item.label == 'minecraft:iron_ingot' end)
-  check(iron ~= nil, 'completion inside <minecraft:iro offers minecraft:iron_ingot')
-  check(iron ~= nil and iron.detail ~= nil and iron.detail:find('铁锭', 1, true) ~= nil,
-    'the completion shows the display name 铁锭')
+  -- Completion inside a bracket being typed, kept and inserted as Neovim 0.7's omnifunc does
+  -- it (runtime/lua/vim/lsp.lua, lsp.omnifunc): the start of the completion is the items'
+  -- common textEdit start (items with a filterText do not count), else the keyword before the
+  -- cursor; util.text_document_completion_list_to_complete_items keeps the items whose word
+  -- begins with the text from that start; complete() puts the chosen word there.
+  local function omnicomplete(line, column, wanted)
+    vim.api.nvim_buf_set_lines(buffer, 0, -1, false,
+      { line, 'val known = <minecraft:iron_ingot>;' })
+    local uri = vim.uri_from_bufnr(buffer)
+    local answers = vim.lsp.buf_request_sync(buffer, 'textDocument/completion', {
+      textDocument = { uri = uri },
+      position = { line = 0, character = column },
+    }, 10000)
+    local result = answers and answers[client_id] and answers[client_id].result
+    if not result then return nil, {} end
+    local items = vim.lsp.util.extract_completion_items(result)
+    local start
+    for _, item in ipairs(items) do
+      if item.filterText == nil and item.textEdit and item.textEdit.range.start.line == 0 then
+        if start and start ~= item.textEdit.range.start.character then
+          start = nil
+          break
+        end
+        start = item.textEdit.range.start.character
+      end
+    end
+    local line_to_cursor = line:sub(1, column)
+    local startbyte = start or vim.fn.match(line_to_cursor, '\\k*$')
+    local prefix = line:sub(startbyte + 1, column)
+    local matches = vim.lsp.util.text_document_completion_list_to_complete_items(result, prefix)
+    local kept = {}
+    for _, m in ipairs(matches) do table.insert(kept, m.abbr) end
+    for _, m in ipairs(matches) do
+      if m.abbr == wanted then
+        return line:sub(1, startbyte) .. m.word .. line:sub(column + 1), kept, m
+      end
+    end
+    return nil, kept
+  end
+
+  local inserted, kept, chosen = omnicomplete('val i = <minecraft:iro', 22, 'iron_ingot')
+  check(inserted == 'val i = <minecraft:iron_ingot>',
+    'omnifunc keeps iron_ingot in <minecraft:iro and inserts <minecraft:iron_ingot> (got ' ..
+    tostring(inserted) .. '; kept ' .. table.concat(kept, ', ') .. ')')
+  check(chosen ~= nil and chosen.menu:find('铁锭', 1, true) ~= nil,
+    'the completion menu shows the display name 铁锭')
+  inserted = omnicomplete('val i = <minecraft:iron_i>;', 25, 'iron_ingot')
+  check(inserted == 'val i = <minecraft:iron_ingot>;',
+    'in a closed bracket: <minecraft:iron_ingot> (got ' .. tostring(inserted) .. ')')
+  inserted = omnicomplete('val i = <minecr', 15, 'minecraft:iron_ingot')
+  check(inserted == 'val i = <minecraft:iron_ingot>',
+    'the namespace typed in part: <minecraft:iron_ingot> (got ' .. tostring(inserted) .. ')')
+  inserted = omnicomplete('val o = <ore:ingotI', 19, 'ingotIron')
+  check(inserted == 'val o = <ore:ingotIron>',
+    'an ore name: <ore:ingotIron> (got ' .. tostring(inserted) .. ')')
+  local buffer_uri = vim.uri_from_bufnr(buffer)
 
   -- Hover on a known bracket.
-  answers = vim.lsp.buf_request_sync(buffer, 'textDocument/hover', {
-    textDocument = { uri = uri },
+  vim.api.nvim_buf_set_lines(buffer, 0, -1, false,
+    { 'val i = <minecraft:iro', 'val known = <minecraft:iron_ingot>;' })
+  local answers = vim.lsp.buf_request_sync(buffer, 'textDocument/hover', {
+    textDocument = { uri = buffer_uri },
     position = { line = 1, character = 16 },
   }, 10000)
   local hover = answers and answers[client_id] and answers[client_id].result

@@ -9,12 +9,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 
+#include "lsp/edittext.h"
 #include "lsp/messagereader.h"
+#include "lsp/text.h"
 
 namespace {
 
@@ -153,6 +157,7 @@ struct GameFolder {
   QString path(const QString& name) const { return dir.filePath(name); }
   QString scripts() const { return path("scripts"); }
   void write(const QString& name, const QByteArray& text) const {
+    QDir().mkpath(QFileInfo(path(name)).absolutePath());
     QFile f(path(name));
     f.open(QIODevice::WriteOnly);
     f.write(text);
@@ -192,9 +197,16 @@ class LanguageServerTest : public QObject {
         << script
         << QByteArray(
                R"({"method":"textDocument/completion","params":{"position":{"line":0,"character":26}}})")
-        << QByteArray(R"({"result":{"items":[{"label":"minecraft:iron_ingot","detail":"铁锭 · Item",
-             "textEdit":{"newText":"minecraft:iron_ingot","range":{"start":{"line":0,"character":13},
+        << QByteArray(R"({"result":{"items":[{"label":"iron_ingot","detail":"铁锭 · Item",
+             "labelDetails":{"description":"铁锭 · Item"},"insertText":"iron_ingot",
+             "textEdit":{"newText":"iron_ingot","range":{"start":{"line":0,"character":23},
              "end":{"line":0,"character":26}}}}]}})");
+    QTest::newRow("completion at a place beyond the 64-bit range: the end")
+        << "val i = <minecraft:iro"
+        << QByteArray(
+               R"({"method":"textDocument/completion","params":{"position":{"line":1e30,"character":1e300}}})")
+        << QByteArray(
+               R"({"result":{"items":[{"label":"iron_ingot","textEdit":{"newText":"iron_ingot>"}}]}})");
     QTest::newRow("completion by display name")
         << "val d = <钻石"
         << QByteArray(
@@ -206,7 +218,7 @@ class LanguageServerTest : public QObject {
         << QByteArray(
                R"({"method":"textDocument/completion","params":{"position":{"line":1,"character":22}}})")
         << QByteArray(
-               R"({"result":{"items":[{"label":"ore:ingotIron","detail":"minecraft:iron_ingot · Ore dictionary"}]}})");
+               R"({"result":{"items":[{"label":"ingotIron","detail":"minecraft:iron_ingot · Ore dictionary"}]}})");
     QTest::newRow("completion of a kind's prefix")
         << "val l = <liq"
         << QByteArray(
@@ -373,6 +385,85 @@ class LanguageServerTest : public QObject {
         !client.diagnostics(uri, [](const QJsonArray& d) { return d.isEmpty(); }).isUndefined());
   }
 
+  // What lines do, as "--check --pack" says it, published with the diagnostics: a removal as
+  // information (its hover names twenty recipes, then how many more), a grid the pack already
+  // uses (its hover shows the other recipe's grid), a removal of nothing; and again once a
+  // change is checked.
+  void effects() {
+    GameFolder game;
+    QFile sample(TESSAFORM_TEST_DATA "/recipes/crafttweaker.log");
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QByteArray log = sample.readAll();
+    QByteArray more;
+    for (int i = 0; i < 25; ++i)
+      more += "recipes.addShapeless(\"test:glass" + QByteArray::number(i) +
+              "\", <minecraft:glass>, [<minecraft:flint>, <minecraft:sand>]);\n";
+    log.replace("[SERVER_STARTED]", more + "[SERVER_STARTED]");
+    game.write("crafttweaker.log", log);
+    for (const char* name : {"scripts/a.zs", "scripts/b.zs", "scripts/c.zs"})
+      QFile::remove(game.path(name));
+    const QByteArray script =
+        "recipes.remove(<minecraft:torch>);\n"
+        "recipes.remove(<minecraft:glass>);\n"
+        "recipes.addShapeless(\"n\", <minecraft:stick>, [<minecraft:dye:1>, <minecraft:wool>]);\n"
+        "recipes.remove(<minecraft:iron_nugget>);\n";
+    game.write("scripts/new.zs", script);
+    Client client;
+    client.initialize(game.scripts());
+    const QString uri = Client::uriOf(game.path("scripts/new.zs"));
+    const QJsonArray found = client
+                                 .diagnostics(uri,
+                                              [](const QJsonArray& d) {
+                                                return !codeIn(d, "removes").isEmpty();
+                                              })["params"]["diagnostics"]
+                                 .toArray();
+    const struct {
+      const char* code;
+      int line, severity;
+      const char* words;
+    } expected[] = {{"removes", 0, 3, "minecraft:torch"},
+                    {"removes", 1, 3, "25"},
+                    {"recipe-conflict", 2, 2, "minecraft:red_wool"},
+                    {"removes-nothing", 3, 2, ""}};
+    for (const auto& e : expected) {
+      const auto d = std::find_if(found.begin(), found.end(), [&](const QJsonValue& v) {
+        return v["code"] == e.code && v["range"]["start"]["line"] == e.line;
+      });
+      QVERIFY2(d != found.end(), e.code);
+      const QJsonObject diagnostic = (*d).toObject();
+      QCOMPARE(diagnostic["severity"].toInt(), e.severity);
+      QVERIFY2(diagnostic["message"].toString().contains(e.words),
+               qPrintable(diagnostic["message"].toString()));
+    }
+
+    client.open(game.path("scripts/new.zs"), script);
+    const auto hover = [&](int id, int line) {
+      client.request(id, "textDocument/hover",
+                     {{"textDocument", QJsonObject{{"uri", uri}}},
+                      {"position", QJsonObject{{"line", line}, {"character", 3}}}});
+      return client.response(id)["result"]["contents"]["value"].toString();
+    };
+    client.diagnostics(uri, [](const QJsonArray& d) { return !codeIn(d, "removes").isEmpty(); });
+    const QString removal = hover(2, 1);
+    QVERIFY2(removal.contains("`test:glass0`") && removal.contains("and 5 more") &&
+                 removal.count("\n- `") == 20,
+             qPrintable(removal));
+    const QString conflict = hover(3, 2);
+    QVERIFY2(conflict.contains("minecraft:red_wool") &&
+                 conflict.contains("<minecraft:dye:1>, <minecraft:wool>"),
+             qPrintable(conflict));
+
+    client.notify(
+        "textDocument/didChange",
+        {{"textDocument", QJsonObject{{"uri", uri}, {"version", 2}}},
+         {"contentChanges", QJsonArray{object(R"({"range":{"start":{"line":0,"character":26},
+                       "end":{"line":0,"character":31}},"text":"stick"})")}}});
+    const QJsonValue changed = client.diagnostics(uri, [](const QJsonArray& d) {
+      return codeIn(d, "removes")["message"].toString().contains("minecraft:stick");
+    });
+    QCOMPARE(changed["params"]["version"].toInt(), 2);
+  }
+
   // The client's locale decides the language of the messages, whatever the desktop's.
   void language() {
     GameFolder game;
@@ -401,14 +492,33 @@ class LanguageServerTest : public QObject {
                   })
                   .isUndefined();
     };
-    client.raw("Content-Length: 12x\r\n\r\n");
-    QVERIFY(logged("bad Content-Length"));
-    client.raw("Content-Type: application/vscode-jsonrpc\r\n\r\n");
-    QVERIFY(logged("without Content-Length"));
-    client.raw("no header at all\r\n\r\n");
-    QVERIFY(logged("without a name"));
-    client.raw(QByteArray(20000, 'h'));
-    QVERIFY(logged("header longer than"));
+    // Damaged framing: a log line, and the next message is read and answered all the same.
+    const QByteArray pad(300, 'x');  // longer than the short body's missing bytes
+    const struct {
+      QByteArray bytes;
+      const char* logged;
+    } damaged[] = {
+        {"Content-Length: 12x\r\n\r\n", "bad Content-Length"},
+        {"Content-Length: -5\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"initialized\"}",
+         "bad Content-Length"},
+        {"Content-Length: 1e3\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"initialized\"}",
+         "bad Content-Length"},
+        {"Content-Type: application/vscode-jsonrpc\r\n\r\n{\"jsonrpc\":\"2.0\"}",
+         "without Content-Length"},
+        {"no header at all\r\n\r\n", "without a name"},
+        {QByteArray(20000, 'h'), "header longer than"},
+        {"Content-Length: 200\r\n\r\n{\"jsonrpc\":\"2.0\",\"id\":9", "shorter than its"},
+    };
+    int next = 100;
+    for (const auto& d : damaged) {
+      client.raw(d.bytes);
+      client.request(
+          next, "textDocument/documentSymbol",
+          {{"textDocument", QJsonObject{{"uri", "file:///none.zs"}}}, {"pad", QString(pad)}});
+      QVERIFY2(logged(d.logged), d.logged);
+      QVERIFY2(client.response(next)["result"].isArray(), d.logged);
+      ++next;
+    }
     client.raw("\r\n\r\n");
     const auto body = [&client](const QByteArray& bytes) {
       client.raw("Content-Length: " + QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes);
@@ -461,6 +571,130 @@ class LanguageServerTest : public QObject {
     // exit without shutdown: 1.
     client.notify("exit");
     QCOMPARE(client.exitCode(), 1);
+  }
+
+  // The text ranged changes are made in agrees with the whole text and its line index at every
+  // step: lines ended by LF, CR LF and lone CRs, pairs split and joined by edits, places past a
+  // line's end and past the last line.
+  void editText() {
+    QRandomGenerator random(27);
+    const QString pieces[] = {"a", "bc", "\n", "\r", "\r\n", "val x;", QString(3000, u'y'), ""};
+    const auto some = [&] {
+      QString t;
+      for (int n = int(random.bounded(6)); n > 0; --n) t += pieces[random.bounded(8)];
+      return t;
+    };
+    QString expected;
+    for (int i = 0; i < 150; ++i) expected += some();
+    tf::lsp::EditText text;
+    text.setText(expected);
+    for (int step = 0; step < 2000; ++step) {
+      const tf::lsp::LineIndex lines(expected);
+      const qint64 line = random.bounded(500) - 2, character = random.bounded(5000) - 2;
+      const qsizetype from = lines.offset(line, character);
+      QCOMPARE(text.offset(line, character), from);
+      const qsizetype to =
+          std::max(from, lines.offset(line + random.bounded(3), random.bounded(50)));
+      const QString inserted = some();
+      expected.replace(from, to - from, inserted);
+      text.replace(from, to, inserted);
+      QCOMPARE(text.size(), expected.size());
+    }
+    QCOMPARE(text.text(), expected);
+  }
+
+  // What an attacker measured against the server, each within bounds now: deep nesting in an
+  // answer, one change message of many edits to a large document, positions beyond any range,
+  // a flood of log changes, and the first check of a large scripts folder.
+  void hostileEditor() {
+    GameFolder game;
+    for (int i = 0; i < 2000; ++i)
+      game.write(QStringLiteral("scripts/many/s%1.zs").arg(i, 4, 10, QLatin1Char('0')),
+                 "val x = <minecraft:iron_ingt>;\n");
+    Client client;
+    client.initialize(game.scripts());
+    const auto pid = client.process.processId();
+    const auto status = [pid](const char* field) {
+      QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+      if (!f.open(QIODevice::ReadOnly)) return qint64(-1);
+      for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+          return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong();
+      return qint64(-1);
+    };
+
+    // Every one of the 2,000 scripts gets its diagnostics.
+    QSet<QString> published;
+    client.waitFor([&](const QJsonObject& m) {
+      if (m.value("method") == "textDocument/publishDiagnostics" &&
+          m["params"]["uri"].toString().contains("/many/") &&
+          !codeIn(m["params"]["diagnostics"].toArray(), "unknown-id").isEmpty())
+        published.insert(m["params"]["uri"].toString());
+      return published.size() == 2000;
+    });
+    QCOMPARE(published.size(), 2000);
+
+    // 20,000 nested functions: an outline nested no deeper than an editor shows.
+    const QString deep = "deep.zs";
+    client.open(game.path(deep),
+                QString("function f() {\n").repeated(20000) + QString("}\n").repeated(20000));
+    client.request(2, "textDocument/documentSymbol",
+                   {{"textDocument", QJsonObject{{"uri", Client::uriOf(game.path(deep))}}}});
+    QJsonValue level = client.response(2)["result"];
+    int depth = 0;
+    while (level.isArray() && !level.toArray().isEmpty()) {
+      ++depth;
+      level = level.toArray().last()["children"];
+    }
+    QCOMPARE(depth, 33);  // the 32nd function lists every one deeper as its own
+
+    // 20,000 ranged edits in one message on a document of 1.7 MB, then a position beyond the
+    // 64-bit range: the end of the text.
+    const QString big = "big.zs";
+    const QString line = "val a = 1; // " + QString(20, u'x') + "\n";
+    client.open(game.path(big), line.repeated(1700000 / line.size()));
+    QJsonArray edits;
+    for (int i = 0; i < 20000; ++i)
+      edits.append(QJsonObject{
+          {"range",
+           QJsonObject{{"start", QJsonObject{{"line", (i * 7919) % 40000}, {"character", 3}}},
+                       {"end", QJsonObject{{"line", (i * 7919) % 40000}, {"character", 4}}}}},
+          {"text", i % 2 ? "  " : ""}});
+    edits.append(object(R"({"range":{"start":{"line":1e30,"character":1e300},
+        "end":{"line":1e30,"character":1e300}},"text":"val last = 2;"})"));
+    QElapsedTimer timer;
+    timer.start();
+    client.notify(
+        "textDocument/didChange",
+        {{"textDocument", QJsonObject{{"uri", Client::uriOf(game.path(big))}, {"version", 2}}},
+         {"contentChanges", edits}});
+    client.request(3, "textDocument/documentSymbol",
+                   {{"textDocument", QJsonObject{{"uri", Client::uriOf(game.path(big))}}}});
+    const QJsonArray symbols = client.response(3)["result"].toArray();
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!symbols.isEmpty());
+    QCOMPARE(symbols.last()["name"].toString(), "last");
+
+    // A change of the log every 20 ms for two seconds: one read at a time.
+    const qint64 threadsBefore = status("Threads:");
+    qint64 threadsMost = 0, memoryMost = 0;
+    for (int i = 0; i < 100; ++i) {
+      QFile log(game.path("crafttweaker.log"));
+      QVERIFY(log.open(QIODevice::Append));
+      log.write("[INITIALIZATION][CLIENT][INFO] another line\n");
+      log.close();
+      client.notify(
+          "workspace/didChangeWatchedFiles",
+          {{"changes", QJsonArray{QJsonObject{{"uri", Client::uriOf(game.path("crafttweaker.log"))},
+                                              {"type", 2}}}}});
+      QTest::qWait(20);
+      threadsMost = std::max(threadsMost, status("Threads:"));
+      memoryMost = std::max(memoryMost, status("VmRSS:"));
+    }
+    QVERIFY2(threadsMost <= threadsBefore + 1, qPrintable(QString::number(threadsMost)));
+    QVERIFY2(memoryMost < 512 * 1024, qPrintable(QString::number(memoryMost)));  // kB
+    client.request(4, "shutdown");
+    QVERIFY(client.response(4).toObject().contains("result"));
   }
 
   // exit after shutdown is 0; requests after shutdown are refused; a client that closes the

@@ -3260,6 +3260,17 @@ mod's recipes</translation>
         <source>成员：%1</source>
         <translation>Members: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>另有 %n 个</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 的摆法：</source>
+        <translation>The grid of %1:</translation>
+    </message>
 </context>
 <context>
     <name>RecipePairs</name>

@@ -59,4 +59,8 @@ std::unique_ptr<check::BracketResolver> openPackWithEffects(const QString& gameF
   return std::make_unique<PackEffects>(snapshot);
 }
 
+std::unique_ptr<pack::PackResolver> packResolverWithEffects(pack::SnapshotPtr snapshot) {
+  return std::make_unique<PackEffects>(std::move(snapshot));
+}
+
 }  // namespace tf::effects

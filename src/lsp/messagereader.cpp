@@ -1,10 +1,28 @@
 #include "lsp/messagereader.h"
 
+#include <QJsonDocument>
 #include <QList>
 
 #include <algorithm>
 
 namespace tf::lsp {
+
+namespace {
+
+constexpr QByteArrayView kLengthName = "content-length:";
+
+// Where the next "Content-Length:" (in any case) starts in the bytes, or -1.
+qsizetype findLengthHeader(QByteArrayView bytes) {
+  for (qsizetype i = 0; i + kLengthName.size() <= bytes.size(); ++i) {
+    const char c = bytes[i];
+    if ((c == 'c' || c == 'C') &&
+        qstrnicmp(bytes.data() + i, kLengthName.data(), size_t(kLengthName.size())) == 0)
+      return i;
+  }
+  return -1;
+}
+
+}  // namespace
 
 void MessageReader::feed(const char* data, qsizetype size) {
   if (size <= 0) return;
@@ -51,11 +69,34 @@ MessageReader::Event MessageReader::next() {
         Event e;
         e.type = Event::Message;
         e.body = buffer_.mid(start_, bodyLength_);
+        // A body shorter than its length ends inside the next message: when what was read is
+        // no JSON and holds a header, the reading goes on at that header.
+        const qsizetype next = findLengthHeader(e.body);
+        if (next > 0) {
+          QJsonParseError error;
+          QJsonDocument::fromJson(e.body, &error);
+          if (error.error != QJsonParseError::NoError) {
+            start_ += next;
+            state_ = State::Header;
+            e.type = Event::Error;
+            e.body.clear();
+            e.error = QStringLiteral(
+                "A message shorter than its Content-Length was skipped: the next header follows "
+                "inside it");
+            return e;
+          }
+        }
         start_ += bodyLength_;
         state_ = State::Header;
         compact();
         return e;
       }
+      case State::Resync:
+        if (!resync()) {
+          compact();
+          return {};
+        }
+        break;
       case State::Header: {
         Event e = readHeader();
         if (e.type != Event::None || state_ == State::Header) {
@@ -89,47 +130,33 @@ MessageReader::Event MessageReader::readHeader() {
   }
   if (end < 0) {
     if (window < kMaxHeader + 4) return e;
-    // No header is this long: its first bytes are dropped and the reading goes on after them.
-    e.type = Event::Error;
-    e.error = QStringLiteral("A message header longer than %1 bytes was skipped").arg(kMaxHeader);
-    start_ += kMaxHeader;
-    return e;
+    return damaged(
+        QStringLiteral("A message header longer than %1 bytes was skipped").arg(kMaxHeader));
   }
   const QByteArray header = buffer_.mid(start_, end - start_);
-  start_ = end + endLength;
-  if (header.size() > kMaxHeader) {
-    e.type = Event::Error;
-    e.error = QStringLiteral("A message header longer than %1 bytes was skipped").arg(kMaxHeader);
-    return e;
-  }
+  if (header.size() > kMaxHeader)
+    return damaged(
+        QStringLiteral("A message header longer than %1 bytes was skipped").arg(kMaxHeader));
   qint64 length = -1;
   for (QByteArray line : header.split('\n')) {
     if (line.endsWith('\r')) line.chop(1);
     const qsizetype colon = line.indexOf(':');
-    if (colon <= 0) {
-      e.type = Event::Error;
-      e.error = QStringLiteral("A message header line without a name was skipped: %1")
-                    .arg(QString::fromLatin1(line.left(80)));
-      return e;
-    }
+    if (colon <= 0)
+      return damaged(QStringLiteral("A message header line without a name was skipped: %1")
+                         .arg(QString::fromLatin1(line.left(80))));
     const QByteArray name = line.left(colon).trimmed().toLower();
     const QByteArray value = line.mid(colon + 1).trimmed();
     if (name != "content-length") continue;  // Content-Type: only UTF-8 is ever sent
     bool ok = !value.isEmpty() && value.size() <= 15;
     for (const char c : value) ok = ok && c >= '0' && c <= '9';
-    if (!ok) {
-      e.type = Event::Error;
-      e.error = QStringLiteral("A message with the bad Content-Length \"%1\" was skipped")
-                    .arg(QString::fromLatin1(value.left(40)));
-      return e;
-    }
+    if (!ok)
+      return damaged(QStringLiteral("A message with the bad Content-Length \"%1\" was skipped")
+                         .arg(QString::fromLatin1(value.left(40))));
     length = value.toLongLong();
   }
-  if (length < 0) {
-    e.type = Event::Error;
-    e.error = QStringLiteral("A message header without Content-Length was skipped");
-    return e;
-  }
+  if (length < 0)
+    return damaged(QStringLiteral("A message header without Content-Length was skipped"));
+  start_ = end + endLength;
   if (length > maxBody_) {
     e.type = Event::Error;
     e.error = QStringLiteral("A message of %1 bytes was skipped: the server reads at most %2")
@@ -142,6 +169,30 @@ MessageReader::Event MessageReader::readHeader() {
   state_ = State::Body;
   bodyLength_ = qsizetype(length);
   return e;
+}
+
+MessageReader::Event MessageReader::damaged(const QString& error) {
+  // What follows a damaged header (its body, if any) is no header: the next one is looked for
+  // after the damaged one's start.
+  ++start_;
+  state_ = State::Resync;
+  Event e;
+  e.type = Event::Error;
+  e.error = error;
+  return e;
+}
+
+bool MessageReader::resync() {
+  const QByteArrayView rest = QByteArrayView(buffer_).sliced(start_);
+  const qsizetype at = findLengthHeader(rest);
+  if (at >= 0) {
+    start_ += at;
+    state_ = State::Header;
+    return true;
+  }
+  // The bytes are dropped, but for what could begin a header whose rest is still to come.
+  start_ += std::max<qsizetype>(0, rest.size() - (kLengthName.size() - 1));
+  return false;
 }
 
 }  // namespace tf::lsp

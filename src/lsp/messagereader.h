@@ -1,8 +1,10 @@
 #pragma once
 // The language server's input: JSON-RPC messages framed by a "Content-Length" header, as an
 // editor writes them to the server's standard input. Bytes go in as they arrive, whole message
-// bodies come out. Damaged framing is reported and skipped; the reader then looks for the next
-// header, so one bad message never stops the server. Qt Core only.
+// bodies come out. Damaged framing is reported and skipped; the reader then goes on at the next
+// "Content-Length:" header, so one bad message (a header without a length, a length such as
+// -5 or 1e3, a body shorter than its length) never makes the later ones unreadable. Qt Core
+// only.
 
 #include <QByteArray>
 #include <QString>
@@ -34,8 +36,10 @@ class MessageReader {
   qsizetype pending() const { return buffer_.size() - start_; }
 
  private:
-  enum class State { Header, Body, Skip };
+  enum class State { Header, Body, Skip, Resync };
   Event readHeader();
+  Event damaged(const QString& error);  // reports, and resynchronises after the header's start
+  bool resync();                        // true once at the next header
   void compact();
 
   qsizetype maxBody_;

@@ -35,13 +35,19 @@ class Server : public QObject {
 
   // How long diagnostics wait for typing to pause (300 ms; benchmarks use 0).
   void setSettleMs(int ms);
+  // How long a change of a game folder's log waits for the game to finish writing before the
+  // lists are read again (500 ms; tests use less).
+  void setPackSettleMs(int ms);
 
  signals:
   // The client sent "exit" (or the input ended): 0 after "shutdown", 1 without it.
   void exitRequested(int code);
 
- private:
+ public:
+  // The server's state, shared by its parts (lsp/state.h).
   struct Impl;
+
+ private:
   std::unique_ptr<Impl> d;
 };
 

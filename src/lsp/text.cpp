@@ -1,10 +1,23 @@
 #include "lsp/text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "check/tokenizer.h"
 
 namespace tf::lsp {
+
+qint64 integerOf(const QJsonValue& value, qint64 fallback) {
+  if (!value.isDouble()) return fallback;
+  const double d = value.toDouble();
+  if (std::isnan(d)) return fallback;
+  // 2^63 is the first double past the range; converting it, or anything beyond, is undefined.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (d >= kLimit) return std::numeric_limits<qint64>::max();
+  if (d <= -kLimit) return std::numeric_limits<qint64>::min();
+  return qint64(d);
+}
 
 LineIndex::LineIndex(QStringView text) : text_(text) {
   starts_.push_back(0);
@@ -34,8 +47,8 @@ qsizetype LineIndex::offset(qint64 line, qint64 character) const {
 
 qsizetype LineIndex::offset(const QJsonValue& position) const {
   const QJsonObject p = position.toObject();
-  return offset(qint64(p.value(QLatin1String("line")).toDouble(0)),
-                qint64(p.value(QLatin1String("character")).toDouble(0)));
+  return offset(integerOf(p.value(QLatin1String("line"))),
+                integerOf(p.value(QLatin1String("character"))));
 }
 
 QJsonObject LineIndex::position(qsizetype offset) const {
@@ -119,16 +132,22 @@ struct Open {
 
 }  // namespace
 
+// Symbols nest at most this deep; deeper ones are listed in the deepest that holds them. An
+// editor shows no more, and an answer nested deeper is more than clients (and the server's
+// own writing of the answer) can take.
+constexpr size_t kMaxSymbolDepth = 32;
+
 QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
   QJsonArray top;
   std::vector<Open> open;  // functions and classes whose body is being read
   int depth = 0;
   qsizetype lastEnd = 0;
   const auto add = [&](QJsonObject symbol) {
-    if (open.empty())
+    const size_t holder = std::min(open.size(), kMaxSymbolDepth);
+    if (holder == 0)
       top.append(symbol);
     else
-      open.back().children.append(symbol);
+      open[holder - 1].children.append(symbol);
   };
   const auto close = [&](qsizetype end) {
     Open o = std::move(open.back());

@@ -12,6 +12,10 @@
 
 namespace tf::lsp {
 
+// A number of the protocol (a line, a character, a version) as an integer: a value beyond the
+// 64-bit range is the largest (or smallest) there is, one that is no number is fallback.
+qint64 integerOf(const QJsonValue& value, qint64 fallback = 0);
+
 class LineIndex {
  public:
   explicit LineIndex(QStringView text);
@@ -40,7 +44,8 @@ BracketAt bracketAt(QStringView text, qsizetype offset);
 
 // The script's val/var/global/static names, functions and zenClasses as document symbols,
 // nested in the function or class that declares them. A text the tokenizer cannot read on
-// gives the symbols before that place.
+// gives the symbols before that place. Symbols nested deeper than 32 are listed as children of
+// the 32nd.
 QJsonArray documentSymbols(QStringView text, const LineIndex& lines);
 
 }  // namespace tf::lsp
