@@ -104,6 +104,62 @@ Write using the list that is in the file now?</translation>
 <context>
     <name>Checker</name>
     <message>
+        <source>%1 没有成员「%2」：游戏编译不了这个文件，文件里的任何一行都不会运行</source>
+        <translation>%1 has no member '%2': the game cannot compile this file and runs none of its lines</translation>
+    </message>
+    <message>
+        <source>%1 没有成员「%2」：游戏会报错并跳过这一句</source>
+        <translation>%1 has no member '%2': the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>（除非整合包里的某个附属模组添加了它）</source>
+        <translation> (unless an add-on of the pack adds it)</translation>
+    </message>
+    <message>
+        <source>%1 没有一种写法接受这些参数（%2）：游戏会报错并跳过这一句。可用的写法：%3</source>
+        <translation>No form of %1 takes these arguments (%2): the game reports an error and skips this statement. Its forms: %3</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>不能把 %1 当作 %2：游戏会报错，这里变成 null，这个无序配方会被拒绝</source>
+        <translation>Cannot use %1 as %2: the game reports an error and puts null here, so it refuses this shapeless recipe</translation>
+    </message>
+    <message>
+        <source>不能把 %1 当作 %2：游戏会报错，这里变成 null，配方的这一格是空的</source>
+        <translation>Cannot use %1 as %2: the game reports an error and puts null here, an empty slot of the recipe</translation>
+    </message>
+    <message>
+        <source>不能把 %1 当作 %2：游戏会报错，这里变成 null</source>
+        <translation>Cannot use %1 as %2: the game reports an error and puts null here</translation>
+    </message>
+    <message>
+        <source>导入的 %1 不存在：游戏里没有「%2」，用到它的地方都会出错</source>
+        <translation>The import %1 names nothing: the game has no '%2', and every use of it fails</translation>
+    </message>
+    <message>
+        <source>游戏里没有类型「%1」：少了 import，还是拼错了？</source>
+        <translation>The game has no type '%1': a missing import, or misspelt?</translation>
+    </message>
+    <message>
+        <source>「%1」不是数字，这里要的是 %2：游戏运行到这一行时出错，这个文件余下的部分都不会运行</source>
+        <translation>'%1' is no number where a %2 is expected: the game fails when it runs this line, and the rest of this file does not run</translation>
+    </message>
+    <message>
+        <source>要删除的是 null：游戏运行时会出错，什么也不删除</source>
+        <translation>This removes null: the game fails when it runs this and removes nothing</translation>
+    </message>
+    <message>
+        <source>熔炉配方的原料是 null：游戏运行时会拒绝这个配方</source>
+        <translation>A furnace recipe with null as its input: the game refuses it when it runs</translation>
+    </message>
+    <message>
+        <source>无序配方的原料里有 null：游戏运行时会拒绝这个配方，日志里不写行号</source>
+        <translation>null among a shapeless recipe's ingredients: the game refuses the recipe when it runs, and its log names no line</translation>
+    </message>
+    <message>
         <source>名字</source>
         <translation>a name</translation>
     </message>
@@ -385,6 +441,50 @@ Write using the list that is in the file now?</translation>
     <message>
         <source>ZenUtils 把模板字符串里的「%1」（第 %2 行）读成字符串的开头，它在模板结束前没有收尾：模板的文字里不能有落单的引号</source>
         <translation>ZenUtils reads the %1 in the template string (line %2) as the start of a string that is not closed before the template ends: a template's text cannot hold a lone quote</translation>
+    </message>
+    <message>
+        <source>函数里看不到脚本顶层的「%1」：游戏找不到它，在这里用 null 代替（要在函数里用，请写成 static 或 global）</source>
+        <translation>A function cannot see the script's top-level '%1': the game does not find it and uses null here (declare it static or global to use it in a function)</translation>
+    </message>
+    <message>
+        <source>这个文件里没有定义「%1」：除非更早加载的脚本把它定义成 global，游戏找不到它，会用 null 代替</source>
+        <translation>'%1' is not defined in this file: unless a script loaded earlier declares it global, the game does not find it and uses null</translation>
+    </message>
+    <message>
+        <source>没有定义「%1」：游戏找不到它，会用 null 代替（别的文件的 var 只在那个文件里有效）</source>
+        <translation>'%1' is not defined: the game does not find it and uses null (a var of another file is only valid in that file)</translation>
+    </message>
+    <message>
+        <source>「%1」是 val（或 for 循环的变量），不能再赋值：游戏会跳过这一句</source>
+        <translation>'%1' is a val (or a for loop's variable) and cannot be changed: the game skips this statement</translation>
+    </message>
+    <message>
+        <source>「%1」在这里已经定义过了（第 %2 行）：游戏会报错</source>
+        <translation>'%1' is already defined here (line %2): the game reports an error</translation>
+    </message>
+    <message>
+        <source>更早加载的脚本已经定义了 global「%1」：游戏会报错</source>
+        <translation>A script loaded earlier already declares the global '%1': the game reports an error</translation>
+    </message>
+    <message>
+        <source>不能给函数的参数「%1」赋值：游戏会报错并跳过这一句</source>
+        <translation>A function's parameter '%1' cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>不能给函数「%1」赋值：游戏会报错并跳过这一句</source>
+        <translation>The function '%1' cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>不能给类型「%1」赋值：游戏会报错并跳过这一句</source>
+        <translation>The type '%1' cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>「%1」不是变量，不能赋值：游戏会报错并跳过这一句</source>
+        <translation>'%1' is no variable and cannot be assigned: the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>CraftTweaker 1.12 不能导入脚本文件「%1」（ZenUtils 才可以）：游戏会报错</source>
+        <translation>CraftTweaker 1.12 cannot import the script file '%1' (only ZenUtils can): the game reports an error</translation>
     </message>
     <message>
         <source>「%1」是 ZenUtils 提供的包：游戏没装 ZenUtils 时找不到它</source>

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "check/checker.h"
+#include "check/compiler.h"
 #include "effects/findings.h"
 #include "forms/files.h"
 #include "forms/text.h"
@@ -80,6 +81,8 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
   std::vector<effects::ScriptInput> inputs;
   QStringList relative;
   bool stopped = false;  // a parse error stops every later file
+  // What the files declare for the later ones (their globals), in load order.
+  check::ScriptContext context(true);
   for (const check::ScriptFile& file : found.files) {
     if (promise.isCanceled()) return;
     FileReport report;
@@ -90,7 +93,7 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
       QByteArray bytes;
       report.unreadable = readRegularFile(file.path, bytes, stop);
       if (report.unreadable.isEmpty()) {
-        check::CheckResult result = check::checkBytes(bytes, resolver.get(), dialect);
+        check::CheckResult result = check::checkBytes(bytes, resolver.get(), dialect, &context);
         report.parseError = result.hasParseError();
         report.problems = std::move(result.problems);
         if (pack) text = check::decodeAsTheGame(bytes);

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 
+#include "check/compiler.h"
 #include "check/parser.h"
+#include "check/syntax.h"
+#include "check/typecheck.h"
 #include "forms/files.h"
 
 namespace tf::check {
@@ -119,14 +122,33 @@ FileFacts readFacts(QStringView text) {
 }
 
 CheckResult checkText(QStringView text, const BracketResolver* resolver, Dialect dialect) {
+  SyntaxTree tree;
+  return checkText(text, tree, resolver, dialect);
+}
+
+CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver* resolver,
+                      Dialect dialect, ScriptContext* context) {
   CheckResult result;
   result.facts = readFacts(text);
   if (dialect == Dialect::Stock && !result.facts.zenUtilsPreprocessors.isEmpty())
     result.problems.push_back(
         unknownPreprocessor(text, result.facts.zenUtilsPreprocessors.front()));
-  const std::optional<Problem> parseError =
-      parseScript(text, resolver, result.facts.ignoreBracketErrors, result.problems, dialect);
-  if (parseError) result.problems.push_back(*parseError);
+  const std::optional<Problem> parseError = parseScript(
+      text, resolver, result.facts.ignoreBracketErrors, result.problems, dialect, &tree);
+  if (parseError) {
+    result.problems.push_back(*parseError);
+  } else {
+    // the game compiles only a file it could read whole
+    CompileInput input;
+    input.resolver = resolver;
+    input.dialect = dialect;
+    input.loader = result.facts.loader;
+    input.context = context;
+    compileScript(tree, input, result.problems);
+    // and with the pack's API, what its types let the game's compiler judge
+    if (resolver && resolver->scriptApi())
+      checkApiFindings(tree, resolver->scriptApi(), result.problems);
+  }
   // In the order of the text (the preprocessor's warning may come after a bracket's problem);
   // the parse error stays last.
   auto end = result.problems.end();
@@ -136,10 +158,12 @@ CheckResult checkText(QStringView text, const BracketResolver* resolver, Dialect
   return result;
 }
 
-CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver, Dialect dialect) {
+CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver, Dialect dialect,
+                       ScriptContext* context) {
   // The game decodes the file as UTF-8 and keeps a byte-order mark as a character.
   const QString text = decodeAsTheGame(bytes);
-  CheckResult result = checkText(text, resolver, dialect);
+  SyntaxTree tree;
+  CheckResult result = checkText(text, tree, resolver, dialect, context);
 
   const qsizetype bad = firstBadUtf8(bytes);
   if (bad >= 0) {

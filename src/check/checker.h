@@ -85,10 +85,20 @@ bool isKeyword(QStringView word);
 CheckResult checkText(QStringView text, const BracketResolver* resolver = nullptr,
                       Dialect dialect = Dialect::Stock);
 
+class SyntaxTree;     // check/syntax.h
+class ScriptContext;  // check/compiler.h
+
+// checkText() that also writes the file's syntax tree (check/syntax.h; it points into the text,
+// which must outlive it) and, with a context, checks the names against what the files read
+// before it declare and adds what this file declares for the files after it.
+CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver* resolver,
+                      Dialect dialect = Dialect::Stock, ScriptContext* context = nullptr);
+
 // Checks a file's bytes as the game reads them: UTF-8 (invalid bytes give a warning naming the
 // first bad line), a byte-order mark is an invalid character on line 1.
+// With a context, as checkText(…, context) does.
 CheckResult checkBytes(const QByteArray& bytes, const BracketResolver* resolver = nullptr,
-                       Dialect dialect = Dialect::Stock);
+                       Dialect dialect = Dialect::Stock, ScriptContext* context = nullptr);
 
 // A file's bytes as the game reads them: UTF-8, a byte-order mark kept as U+FEFF, and each
 // malformed sequence as U+FFFD.

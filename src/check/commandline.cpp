@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/compiler.h"
 #include "forms/files.h"
 
 namespace tf::cli {
@@ -281,6 +282,9 @@ struct Checked {
 bool checkTargets(const std::vector<Target>& targets, const BracketResolver* resolver,
                   QTextStream& err, std::vector<Checked>& checked) {
   bool allRead = true;
+  // What a folder's files declare for the later ones (its globals), fed in load order; a file
+  // named alone is checked without the files before it.
+  ScriptContext folder(true);
   for (const Target& t : targets) {
     Checked& c = checked.emplace_back();
     c.target = &t;
@@ -296,8 +300,10 @@ bool checkTargets(const std::vector<Target>& targets, const BracketResolver* res
     }
     c.read = true;
     c.text = decodeAsTheGame(bytes);
-    c.result = checkBytes(bytes, resolver, t.dialect.value_or(Dialect::Stock));
-    // A file named alone that uses ZenUtils' preprocessors is written for it.
+    ScriptContext* context = byName ? nullptr : &folder;
+    c.result = checkBytes(bytes, resolver, t.dialect.value_or(Dialect::Stock), context);
+    // A file named alone that uses ZenUtils' preprocessors is written for it (a folder's files
+    // always have their dialect, so the context is never fed twice).
     if (!t.dialect && !c.result.facts.zenUtilsPreprocessors.isEmpty())
       c.result = checkBytes(bytes, resolver, Dialect::ZenUtils);
     // A file given by name that the game ignores is still checked, its problems as warnings.

@@ -130,8 +130,75 @@ QString removesRecipes(int count) {
 
 namespace {
 
+// What the game's compiler will say of a line, with the pack's script API (check/typecheck.h);
+// empty for other kinds.
+QString describeApiFinding(const Problem& p) {
+  const QString& k = p.kind;
+  if (k == QLatin1String("unknown-member")) {
+    // args: the type, the member, how it is used (call, get, set)
+    QString text =
+        arg(p, 2) == QLatin1String("call")
+            ? QCoreApplication::translate(
+                  "Checker", "%1 没有成员「%2」：游戏编译不了这个文件，文件里的任何一行都不会运行")
+            : QCoreApplication::translate("Checker", "%1 没有成员「%2」：游戏会报错并跳过这一句");
+    text = text.arg(arg(p, 0), arg(p, 1));
+    if (p.severity == Severity::Warning)
+      text += QCoreApplication::translate("Checker", "（除非整合包里的某个附属模组添加了它）");
+    return text;
+  }
+  if (k == QLatin1String("no-overload")) {
+    // args: the method, the argument types, then every overload as the game lists them
+    return QCoreApplication::translate(
+               "Checker",
+               "%1 没有一种写法接受这些参数（%2）：游戏会报错并跳过这一句。可用的写法：%3")
+        .arg(arg(p, 0), arg(p, 1),
+             p.args.mid(2).join(QCoreApplication::translate("Checker", "；")));
+  }
+  if (k == QLatin1String("cannot-cast")) {
+    // args: from, to, where (recipe, shapeless or nothing)
+    const QString where = arg(p, 2);
+    if (where == QLatin1String("shapeless"))
+      return QCoreApplication::translate(
+                 "Checker", "不能把 %1 当作 %2：游戏会报错，这里变成 null，这个无序配方会被拒绝")
+          .arg(arg(p, 0), arg(p, 1));
+    if (where == QLatin1String("recipe"))
+      return QCoreApplication::translate(
+                 "Checker", "不能把 %1 当作 %2：游戏会报错，这里变成 null，配方的这一格是空的")
+          .arg(arg(p, 0), arg(p, 1));
+    return QCoreApplication::translate("Checker", "不能把 %1 当作 %2：游戏会报错，这里变成 null")
+        .arg(arg(p, 0), arg(p, 1));
+  }
+  if (k == QLatin1String("unknown-type") && p.args.size() >= 3) {
+    // args: the name, the first segment nothing has (imports), import or type
+    if (arg(p, 2) == QLatin1String("import"))
+      return QCoreApplication::translate("Checker",
+                                         "导入的 %1 不存在：游戏里没有「%2」，用到它的地方都会出错")
+          .arg(arg(p, 0), arg(p, 1));
+    return QCoreApplication::translate("Checker", "游戏里没有类型「%1」：少了 import，还是拼错了？")
+        .arg(arg(p, 0));
+  }
+  if (k == QLatin1String("not-a-number"))
+    return QCoreApplication::translate("Checker",
+                                       "「%1」不是数字，这里要的是 "
+                                       "%2：游戏运行到这一行时出错，这个文件余下的部分都不会运行")
+        .arg(arg(p, 0), arg(p, 1));
+  if (k == QLatin1String("null-ingredient")) {
+    const QString what = arg(p, 0);
+    if (what == QLatin1String("removed"))
+      return QCoreApplication::translate("Checker",
+                                         "要删除的是 null：游戏运行时会出错，什么也不删除");
+    if (what == QLatin1String("smelted"))
+      return QCoreApplication::translate("Checker",
+                                         "熔炉配方的原料是 null：游戏运行时会拒绝这个配方");
+    return QCoreApplication::translate(
+        "Checker", "无序配方的原料里有 null：游戏运行时会拒绝这个配方，日志里不写行号");
+  }
+  return QString();
+}
+
 QString words(const Problem& p) {
   const QString& k = p.kind;
+  if (const QString api = describeApiFinding(p); !api.isEmpty()) return api;
   if (k == QLatin1String("missing-value-between-commas"))
     return QCoreApplication::translate("Checker", "两个逗号之间少了一个值");
   if (k == QLatin1String("missing-value-before-comma"))
@@ -260,6 +327,54 @@ QString words(const Problem& p) {
   if (k == QLatin1String("void-field"))
     return QCoreApplication::translate("Checker",
                                        "zenClass 的字段「%1」不能是 void 类型，游戏会停止加载")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("undefined-name"))
+    return arg(p, 1) == QLatin1String("in-function")
+               ? QCoreApplication::translate(
+                     "Checker",
+                     "函数里看不到脚本顶层的「%1」：游戏找不到它，"
+                     "在这里用 null 代替（要在函数里用，请写成 static 或 global）")
+                     .arg(arg(p, 0))
+           : p.severity == Severity::Warning
+               ? QCoreApplication::translate(
+                     "Checker",
+                     "这个文件里没有定义「%1」：除非更早加载的脚本把它定义成 "
+                     "global，游戏找不到它，会用 null 代替")
+                     .arg(arg(p, 0))
+               : QCoreApplication::translate("Checker",
+                                             "没有定义「%1」：游戏找不到它，会用 null 代替"
+                                             "（别的文件的 var 只在那个文件里有效）")
+                     .arg(arg(p, 0));
+  if (k == QLatin1String("val-changed"))
+    return QCoreApplication::translate(
+               "Checker", "「%1」是 val（或 for 循环的变量），不能再赋值：游戏会跳过这一句")
+        .arg(arg(p, 0));
+  if (k == QLatin1String("defined-twice"))
+    return p.args.size() > 1 ? QCoreApplication::translate(
+                                   "Checker", "「%1」在这里已经定义过了（第 %2 行）：游戏会报错")
+                                   .arg(arg(p, 0), arg(p, 1))
+                             : QCoreApplication::translate(
+                                   "Checker", "更早加载的脚本已经定义了 global「%1」：游戏会报错")
+                                   .arg(arg(p, 0));
+  if (k == QLatin1String("not-assignable")) {
+    const QString what = arg(p, 0);
+    if (what == QLatin1String("parameter"))
+      return QCoreApplication::translate("Checker",
+                                         "不能给函数的参数「%1」赋值：游戏会报错并跳过这一句")
+          .arg(arg(p, 1));
+    if (what == QLatin1String("function"))
+      return QCoreApplication::translate("Checker", "不能给函数「%1」赋值：游戏会报错并跳过这一句")
+          .arg(arg(p, 1));
+    if (what == QLatin1String("type"))
+      return QCoreApplication::translate("Checker", "不能给类型「%1」赋值：游戏会报错并跳过这一句")
+          .arg(arg(p, 1));
+    return QCoreApplication::translate("Checker",
+                                       "「%1」不是变量，不能赋值：游戏会报错并跳过这一句")
+        .arg(arg(p, 1));
+  }
+  if (k == QLatin1String("import-script"))
+    return QCoreApplication::translate(
+               "Checker", "CraftTweaker 1.12 不能导入脚本文件「%1」（ZenUtils 才可以）：游戏会报错")
         .arg(arg(p, 0));
   if (k == QLatin1String("invalid-character"))
     return QCoreApplication::translate("Checker", "这里不能有字符「%1」").arg(arg(p, 0));

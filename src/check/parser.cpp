@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "check/checker.h"
+#include "check/syntax.h"
 #include "check/tokenizer.h"
 
 namespace tf::check {
@@ -94,8 +95,9 @@ bool integerFits(QStringView text) {
 class Parser {
  public:
   Parser(QStringView source, const BracketResolver* resolver, bool ignoreBracketErrors,
-         Dialect dialect, std::vector<Problem>& problems)
-      : src_(source),
+         Dialect dialect, std::vector<Problem>& problems, SyntaxTree* tree)
+      : tree_(tree && source.size() <= SyntaxTree::kMaxText ? tree : nullptr),
+        src_(source),
         lex_(source,
              dialect == Dialect::ZenUtils ? Tokenizer::Mode::ZenUtils : Tokenizer::Mode::Stock),
         resolver_(resolver),
@@ -104,17 +106,40 @@ class Parser {
         problems_(problems) {}
 
   void parseFile() {
+    if (tree_) {
+      tree_->source = src_;
+      // about one node for every six characters of a script
+      tree_->nodes.reserve(size_t(src_.size() / 6) + 16);
+      tree_->children.reserve(size_t(src_.size() / 6) + 16);
+    }
     cur_ = lex_.next(false);
     while (cur_.type == Tok::Import) {
+      itemMark_ = mark();
       next();
       if (!zenUtils_ && cur_.type == Tok::Id && cur_.text(src_) == QStringView(u"native"))
         reportNativeImport(cur_);
+      const Token first = cur_;
+      Token last = cur_;
       required(Tok::Id, "name");
-      while (optional(Tok::Dot)) required(Tok::Id, "name");
-      if (optional(Tok::As)) required(Tok::Id, "name");
+      while (optional(Tok::Dot)) {
+        last = cur_;
+        required(Tok::Id, "name");
+      }
+      const qsizetype nameEnd = last.end.offset;
+      std::uint8_t flags = 0;
+      if (optional(Tok::As)) {
+        last = cur_;
+        required(Tok::Id, "name");
+        flags = syntax::HasAlias;
+      }
       required(Tok::Semicolon, ";");
+      if (tree_) {
+        close(mark(), SyntaxKind::Import, Tok::Import, last, first.start.offset, flags);
+        (*tree_)[tree_->root()].end = std::int32_t(nameEnd);
+      }
     }
     while (cur_.type != Tok::End) {
+      itemMark_ = mark();
       switch (cur_.type) {
         case Tok::Global:
         case Tok::Static: parseGlobal(); break;
@@ -124,9 +149,57 @@ class Parser {
         default: parseStatement();
       }
     }
+    itemMark_ = mark();
+    finishTree(true);
+  }
+
+  // Closes the File node over the declarations and statements read whole (after a parse error,
+  // the pieces of the one it stopped in are left out).
+  void finishTree(bool complete) {
+    if (!tree_) return;
+    open_.resize(size_t(itemMark_));
+    Token none;
+    none.end.offset = 0;
+    close(0, SyntaxKind::File, Tok::End, none, 0);
+    tree_->nodes.back().end = std::int32_t(src_.size());
+    tree_->complete = complete;
   }
 
  private:
+  // --- the tree ----------------------------------------------------------------------------
+  // Nodes are written as they are read: a finished node's index waits on open_ until the node
+  // around it is finished and takes every index above its mark as its children.
+
+  std::int32_t mark() const { return std::int32_t(open_.size()); }
+
+  // A node over the indices from the mark on, its key the token given, its span from begin to
+  // the end of the token taken last.
+  void close(std::int32_t from, SyntaxKind kind, Tok op, const Token& key, qsizetype begin,
+             std::uint8_t flags = 0) {
+    if (!tree_) return;
+    SyntaxNode n;
+    n.kind = kind;
+    n.op = std::uint8_t(op);
+    n.flags = flags;
+    n.key = std::int32_t(key.start.offset);
+    n.keyLength = std::int32_t(key.end.offset - key.start.offset);
+    n.begin = std::int32_t(begin);
+    n.end = std::int32_t(prevEnd_);
+    n.firstChild = std::int32_t(tree_->children.size());
+    n.childCount = mark() - from;
+    tree_->children.insert(tree_->children.end(), open_.begin() + from, open_.end());
+    open_.resize(size_t(from));
+    open_.push_back(std::int32_t(tree_->nodes.size()));
+    tree_->nodes.push_back(n);
+  }
+  // A node of one token (taken last), without children.
+  void leaf(SyntaxKind kind, const Token& t) {
+    if (tree_) close(mark(), kind, t.type, t, t.start.offset);
+  }
+  void addFlags(std::uint8_t flags) {
+    if (tree_ && !open_.empty()) (*tree_)[open_.back()].flags |= flags;
+  }
+
   struct DepthGuard {
     explicit DepthGuard(Parser& p) : parser(p) {
       if (++parser.depth_ > kMaxDepth) parser.failTooDeep();
@@ -144,6 +217,7 @@ class Parser {
   [[gnu::noinline]] void next() {
     if (cur_.type == Tok::End) unexpectedEnd();
     prevType_ = cur_.type;
+    prevEnd_ = cur_.end.offset;
     cur_ = lex_.next(inBracket_);
   }
   // next() that gives the token taken.
@@ -266,14 +340,20 @@ class Parser {
   // --- declarations -------------------------------------------------------------------------
 
   [[gnu::noinline]] void parseGlobal() {
-    next();
+    const std::int32_t m = mark();
+    const Token keyword = take();
     if (cur_.type != Tok::Id) failAfterCurrent(QStringLiteral("global-needs-name"), {});
-    next();
-    if (optional(Tok::As)) parseType();
+    const Token name = take();
+    std::uint8_t flags = syntax::HasValue;
+    if (optional(Tok::As)) {
+      parseType();
+      flags |= syntax::HasType;
+    }
     if (cur_.type != Tok::Assign) failAfterCurrent(QStringLiteral("global-needs-value"), {});
     next();
     parseExpression();
     required(Tok::Semicolon, ";");
+    close(m, SyntaxKind::Global, keyword.type, name, keyword.start.offset, flags);
   }
 
   // What a class's method looks like to the class file the game writes.
@@ -291,9 +371,11 @@ class Parser {
       if (!c.isSpace()) text += c;
     return text;
   }
-  // "as T" when there is one; its text only when asked for (class members).
-  QString optionalType(bool wanted = true) {
+  // "as T" when there is one; its text only when asked for (class members). Adds HasType to
+  // flags when there is one.
+  QString optionalType(bool wanted = true, std::uint8_t* flags = nullptr) {
     if (!optional(Tok::As)) return QStringLiteral("any");
+    if (flags) *flags |= syntax::HasType;
     const qsizetype start = cur_.start.offset;
     parseType();
     return wanted ? typeSince(start) : QString();
@@ -303,7 +385,9 @@ class Parser {
   // plain variable, and once one argument has a default every later one needs one.
   void parseFunction(bool checkDefaults, MethodShape* shape = nullptr) {
     DepthGuard guard(*this);
-    next();
+    const std::int32_t m = mark();
+    const Token keyword = take();
+    const Token functionName = cur_;
     if (shape && cur_.type == Tok::Id) shape->name = cur_.text(src_).toString();
     required(Tok::Id, "name");
     required(Tok::BrOpen, "(");
@@ -311,27 +395,42 @@ class Parser {
       bool hasDefault = false;
       bool first = true;
       do {
+        const std::int32_t p = mark();
         const Token name = cur_;
         required(Tok::Id, "name");
-        const QString type = optionalType(shape);
+        std::uint8_t flags = 0;
+        const QString type = optionalType(shape, &flags);
         if (shape) shape->types << type;
         if (optional(Tok::Assign)) {
           const bool variable = parseExpression();
           if (checkDefaults && variable)
             failAfterCurrent(QStringLiteral("variable-as-default"), {});
           hasDefault = true;
+          flags |= syntax::HasValue;
           if (shape) shape->defaults.push_back(int(shape->types.size()) - 1);
         } else if (checkDefaults && hasDefault && !first) {
           failAfterCurrent(QStringLiteral("missing-default"), {tokenShown(name, src_)});
         }
+        close(p, SyntaxKind::Param, Tok::Id, name, name.start.offset, flags);
         first = false;
       } while (optional(Tok::Comma));
       required(Tok::BrClose, ")");
     }
-    const QString returns = optionalType(shape);
+    std::uint8_t flags = 0;
+    const QString returns = optionalType(shape, &flags);
     if (shape) shape->returns = returns;
+    parseBody();
+    close(m, SyntaxKind::Function, keyword.type, functionName, keyword.start.offset,
+          flags ? syntax::HasReturn : 0);
+  }
+
+  // { statements } as a Block node.
+  void parseBody() {
+    const std::int32_t m = mark();
+    const Token open = cur_;
     required(Tok::AOpen, "{");
     while (!optional(Tok::AClose)) parseStatement();
+    close(m, SyntaxKind::Block, Tok::AOpen, open, open.start.offset);
   }
 
   // The game compiles a class as it reads it. Each field (and each default argument of a
@@ -341,8 +440,11 @@ class Parser {
   // constructors that it cannot tell apart; the place named is where the tokens have got to.
   [[gnu::noinline]] void parseClass() {
     DepthGuard guard(*this);
-    next();
+    const std::int32_t m = mark();
+    const Token keyword = take();
+    const Token className = cur_;
     required(Tok::Id, "name");
+    std::uint8_t classFlags = 0;
     if (cur_.type == Tok::Id) {
       if (zenUtils_) {
         // ZenUtils takes any word here; after "extends" come the parent types
@@ -350,6 +452,7 @@ class Parser {
         if (word.text(src_) == QStringView(u"extends")) {
           parseType();
           while (optional(Tok::Comma)) parseType();
+          classFlags = syntax::HasType;
         }
       } else if (cur_.text(src_) == QStringView(u"extends")) {
         failAfterCurrent(QStringLiteral("zenutils-syntax"), {QStringLiteral("extends")});
@@ -375,26 +478,37 @@ class Parser {
     };
     for (;;) {
       const Tok member = cur_.type;
+      const std::int32_t memberMark = mark();
       if (member == Tok::Val || member == Tok::Var || member == Tok::Static) {
-        next();
+        const Token keyword = take();
+        const Token nameToken = cur_;
         const QString name = cur_.text(src_).toString();
         required(Tok::Id, "name");
-        const QString type = optionalType();
-        if (optional(Tok::Assign)) parseExpression();
+        std::uint8_t flags = 0;
+        const QString type = optionalType(true, &flags);
+        if (optional(Tok::Assign)) {
+          parseExpression();
+          flags |= syntax::HasValue;
+        }
         required(Tok::Semicolon, ";");
+        close(memberMark, SyntaxKind::Field, member, nameToken, keyword.start.offset, flags);
         addGetter(name, name);
         if (type == QStringView(u"void")) refuse(1, "void-field", name);
       } else if (member == Tok::ZenConstructor) {
-        next();
+        const Token keyword = take();
         required(Tok::BrOpen, "(");
         QStringList types;
         while (!optional(Tok::BrClose)) {
+          const std::int32_t p = mark();
+          const Token name = cur_;
           required(Tok::Id, "name");
-          types << optionalType();
+          std::uint8_t flags = 0;
+          types << optionalType(true, &flags);
+          close(p, SyntaxKind::Param, Tok::Id, name, name.start.offset, flags);
           optional(Tok::Comma);
         }
-        required(Tok::AOpen, "{");
-        while (!optional(Tok::AClose)) parseStatement();
+        parseBody();
+        close(memberMark, SyntaxKind::Constructor, member, keyword, keyword.start.offset);
         const QString signature = QStringLiteral("zenConstructor(%1)").arg(types.join(u','));
         if (signatures.contains(signature))
           refuse(2, "duplicate-constructor", signature);
@@ -416,12 +530,14 @@ class Parser {
       }
     }
     required(Tok::AClose, "}");
+    close(m, SyntaxKind::Class, Tok::ZenClass, className, keyword.start.offset, classFlags);
     if (refusedRank != 0) failAfterCurrent(refusedKind, {refusedName});
   }
 
   // $expand Type$name(…) { … }
   [[gnu::noinline]] void parseExpansion() {
-    next();
+    const std::int32_t m = mark();
+    const Token dollar = take();
     const Token word = take();
     if (word.type != Tok::Id || word.text(src_) != QStringView(u"expand"))
       throw Failure{parseProblem(word.start, tokenLength(word), QStringLiteral("expected"),
@@ -432,68 +548,119 @@ class Parser {
       throw Failure{parseProblem(cur_.start, tokenLength(cur_), QStringLiteral("expected"),
                                  {QStringLiteral("$"), tokenShown(cur_, src_)})};
     parseFunction(true);
+    close(m, SyntaxKind::Expansion, Tok::Dollar, word, dollar.start.offset);
   }
 
   // --- statements ---------------------------------------------------------------------------
 
   [[gnu::noinline]] void parseStatement() {
     DepthGuard guard(*this);
-    for (;;) {  // loops only for "else if", so that long chains do not nest
+    // An "else if" chain is read in this loop, so that long chains do not nest here; its If
+    // nodes wait on pending_ and are closed, innermost first, once the chain ends.
+    const size_t chain = pending_.size();
+    for (;;) {
+      const std::int32_t m = mark();
+      const Token first = cur_;
       switch (cur_.type) {
         case Tok::End: unexpectedEnd();
         case Tok::AOpen:
           next();
           while (!optional(Tok::AClose)) parseStatement();
-          return;
+          close(m, SyntaxKind::Block, first.type, first, first.start.offset);
+          break;
         case Tok::Return:
           next();
           if (cur_.type != Tok::End && cur_.type != Tok::Semicolon) parseExpression();
           required(Tok::Semicolon, ";");
-          return;
+          close(m, SyntaxKind::Return, first.type, first, first.start.offset);
+          break;
         case Tok::Var:
-        case Tok::Val:
+        case Tok::Val: {
           next();
+          const Token name = cur_;
           required(Tok::Id, "name");
-          if (optional(Tok::As)) parseType();
-          if (optional(Tok::Assign)) parseExpression();
+          std::uint8_t flags = 0;
+          if (optional(Tok::As)) {
+            parseType();
+            flags |= syntax::HasType;
+          }
+          if (optional(Tok::Assign)) {
+            parseExpression();
+            flags |= syntax::HasValue;
+          }
           required(Tok::Semicolon, ";");
-          return;
+          close(m, SyntaxKind::Var, first.type, name, first.start.offset, flags);
+          break;
+        }
         case Tok::If:
           next();
           parseExpression();
           parseStatement();
-          if (!optional(Tok::Else)) return;
-          if (cur_.type == Tok::If) continue;
-          parseStatement();
-          return;
-        case Tok::For:
+          if (optional(Tok::Else)) {
+            if (cur_.type == Tok::If) {
+              pending_.push_back({m, first});
+              continue;
+            }
+            parseStatement();
+            close(m, SyntaxKind::If, first.type, first, first.start.offset, syntax::HasElse);
+          } else {
+            close(m, SyntaxKind::If, first.type, first, first.start.offset);
+          }
+          break;
+        case Tok::For: {
           next();
+          Token name = cur_;
           required(Tok::Id, "name");
-          while (optional(Tok::Comma)) required(Tok::Id, "name");
+          leaf(SyntaxKind::LoopName, name);
+          while (optional(Tok::Comma)) {
+            name = cur_;
+            required(Tok::Id, "name");
+            leaf(SyntaxKind::LoopName, name);
+          }
           required(Tok::In, "in");
           parseExpression();
           parseStatement();
-          return;
+          close(m, SyntaxKind::For, first.type, first, first.start.offset);
+          break;
+        }
         case Tok::While:
           next();
           parseExpression();
           parseStatement();
-          return;
-        case Tok::Version:
+          close(m, SyntaxKind::While, first.type, first, first.start.offset);
+          break;
+        case Tok::Version: {
           next();
+          const Token number = cur_;
           required(Tok::Int, "integer");
           required(Tok::Semicolon, ";");
-          return;
+          close(m, SyntaxKind::Version, first.type, number, first.start.offset);
+          break;
+        }
         case Tok::Break:
         case Tok::Continue:
           next();
           required(Tok::Semicolon, ";");
-          return;
+          close(m, first.type == Tok::Break ? SyntaxKind::Break : SyntaxKind::Continue, first.type,
+                first, first.start.offset);
+          break;
         default:
           parseExpression();
           required(Tok::Semicolon, ";");
-          return;
+          close(m, SyntaxKind::ExprStmt, first.type, first, first.start.offset);
+          break;
       }
+      closePending(chain, SyntaxKind::If, syntax::HasElse);
+      return;
+    }
+  }
+
+  // Closes the nodes waiting on pending_ above base, innermost (last) first.
+  void closePending(size_t base, SyntaxKind kind, std::uint8_t flags = 0) {
+    while (pending_.size() > base) {
+      const Pending p = pending_.back();
+      pending_.pop_back();
+      close(p.mark, kind, p.key.type, p.key, p.begin < 0 ? p.key.start.offset : p.begin, flags);
     }
   }
 
@@ -501,6 +668,7 @@ class Parser {
 
   [[gnu::noinline]] void parseType() {
     DepthGuard guard(*this);
+    const std::int32_t m = mark();
     const Token t = take();
     if (isBuiltinType(t.type)) {
       // nothing more
@@ -521,16 +689,23 @@ class Parser {
       throw Failure{parseProblem(t.start, tokenLength(t), QStringLiteral("unknown-type"),
                                  {tokenShown(t, src_)})};
     }
+    close(m, SyntaxKind::Type, t.type, t, t.start.offset);
     bool map = false;
-    while (optional(Tok::SqOpen)) {
+    while (cur_.type == Tok::SqOpen) {
+      const Token open = take();
       map = !optional(Tok::SqClose);
       if (map) {
         parseType();
         required(Tok::SqClose, "]");
       }
+      close(m, map ? SyntaxKind::TypeMap : SyntaxKind::TypeArray, Tok::SqOpen, open,
+            t.start.offset);
     }
     // ZenUtils: a map type may be marked "$orderly" (it keeps the order of its keys)
-    if (zenUtils_ && map && optional(Tok::Dollar)) required(Tok::Id, "orderly");
+    if (zenUtils_ && map && optional(Tok::Dollar)) {
+      required(Tok::Id, "orderly");
+      addFlags(syntax::Orderly);
+    }
   }
 
   // --- expressions --------------------------------------------------------------------------
@@ -538,24 +713,39 @@ class Parser {
 
   bool parseExpression() { return parseAssign(); }
 
+  // "a = b = c" is read in a loop; its Assign nodes (a = (b = c)) are closed at the end.
   [[gnu::noinline]] bool parseAssign() {
     DepthGuard guard(*this);
     bool plain = true;
+    const size_t chain = pending_.size();
     for (;;) {
+      const std::int32_t m = mark();
+      const qsizetype begin = cur_.start.offset;
       const bool variable = parseConditional();
       // ZenUtils' "x ?= y" comes where no other assignment does, with the same effect here
-      if (!isAssignment(cur_.type) && cur_.type != Tok::QuestAssign) return plain && variable;
+      if (!isAssignment(cur_.type) && cur_.type != Tok::QuestAssign) {
+        closePending(chain, SyntaxKind::Assign);
+        return plain && variable;
+      }
       plain = false;
-      next();
+      pending_.push_back({m, take(), begin});
     }
   }
 
+  // "a ? b : c ? d : e" is a ? b : (c ? d : e).
   bool parseConditional() {
     bool plain = true;
+    const size_t chain = pending_.size();
     for (;;) {
+      const std::int32_t m = mark();
+      const qsizetype begin = cur_.start.offset;
       const bool variable = parseNullish();
-      if (!optional(Tok::Quest)) return plain && variable;
+      if (cur_.type != Tok::Quest) {
+        closePending(chain, SyntaxKind::Conditional);
+        return plain && variable;
+      }
       plain = false;
+      pending_.push_back({m, take(), begin});
       parseNullish();
       required(Tok::Colon, ":");
     }
@@ -563,9 +753,13 @@ class Parser {
 
   // ZenUtils' "a ?? b ?? c" binds looser than "||"; the stock tokens have no "??".
   bool parseNullish() {
+    const std::int32_t m = mark();
+    const qsizetype begin = cur_.start.offset;
     bool plain = parseBinary(1);
-    while (optional(Tok::Quest2)) {
+    while (cur_.type == Tok::Quest2) {
+      const Token op = take();
       parseBinary(1);
+      close(m, SyntaxKind::Binary, op.type, op, begin);
       plain = false;
     }
     return plain;
@@ -575,6 +769,8 @@ class Parser {
   // in the game), and an operator of a higher level than the last one applied is left for
   // the caller, as the game's one-function-per-level parser does.
   bool parseBinary(int minLevel) {
+    const std::int32_t m = mark();
+    const qsizetype begin = cur_.start.offset;
     bool plain = parseUnary();
     int last = 99;
     for (;;) {
@@ -583,31 +779,38 @@ class Parser {
           (level == kCompareLevel && last == kCompareLevel))
         return plain;
       plain = false;
-      next();
+      const Token op = take();
       parseBinary(level + 1);
+      close(m, SyntaxKind::Binary, op.type, op, begin);
       last = level;
     }
   }
 
   bool parseUnary() {
     bool prefixed = false;
+    const size_t chain = pending_.size();
     while (cur_.type == Tok::Not || cur_.type == Tok::Minus) {
-      next();
+      pending_.push_back({mark(), take(), -1});
       prefixed = true;
     }
     const bool plain = parsePostfix();
+    if (prefixed) closePending(chain, SyntaxKind::Unary);
     return plain && !prefixed;
   }
 
   bool parsePostfix() {
+    const std::int32_t m = mark();
+    const qsizetype begin = cur_.start.offset;
     bool plain = parsePrimary();
     for (;;) {
       switch (cur_.type) {
-        case Tok::Dot: {
-          next();
+        case Tok::Dot:
+        case Tok::QuestDot: {  // ZenUtils' "a?.name"
+          const Tok dot = take().type;
           const Tok t = cur_.type;
           if (t == Tok::Id || t == Tok::Version || t == Tok::StringKw || t == Tok::String) {
-            next();
+            const Token name = take();
+            close(m, SyntaxKind::Member, dot, name, begin);
           } else {
             const Tok before = prevType_;
             const Token bad = take();
@@ -615,44 +818,46 @@ class Parser {
           }
           break;
         }
-        case Tok::Dot2:
-          next();
+        case Tok::Dot2: {
+          const Token op = take();
           parseAssign();
+          close(m, SyntaxKind::Range, op.type, op, begin);
           return false;
-        case Tok::Id:
+        }
+        case Tok::Id: {
           if (cur_.text(src_) != QStringView(u"to")) return plain;
-          next();
+          const Token op = take();
           parseAssign();
+          close(m, SyntaxKind::Range, op.type, op, begin);
           return false;
-        case Tok::SqOpen:
-          next();
+        }
+        case Tok::SqOpen: {
+          const Token open = take();
           parseAssign();
           required(Tok::SqClose, "]");
-          if (optional(Tok::Assign)) parseAssign();
+          close(m, SyntaxKind::Index, open.type, open, begin);
+          if (cur_.type == Tok::Assign) {
+            const Token op = take();
+            parseAssign();
+            close(m, SyntaxKind::Assign, op.type, op, begin);
+          }
           break;
-        case Tok::BrOpen:
-          next();
+        }
+        case Tok::BrOpen: {
+          const Token open = take();
           if (!optional(Tok::BrClose)) {
             parseAssign();
             while (optional(Tok::Comma)) parseAssign();
             required(Tok::BrClose, ")");
           }
+          close(m, SyntaxKind::Call, open.type, open, begin);
           break;
+        }
         case Tok::As:
-        case Tok::Instanceof:
-          next();
+        case Tok::Instanceof: {
+          const Token op = take();
           parseType();
-          break;
-        case Tok::QuestDot: {  // ZenUtils' "a?.name"
-          next();
-          const Tok t = cur_.type;
-          if (t == Tok::Id || t == Tok::Version || t == Tok::StringKw || t == Tok::String) {
-            next();
-          } else {
-            const Tok before = prevType_;
-            const Token bad = take();
-            failInvalid(bad, before);
-          }
+          close(m, SyntaxKind::Cast, op.type, op, begin);
           break;
         }
         default: return plain;
@@ -667,23 +872,27 @@ class Parser {
       case Tok::Int: {
         const Token t = take();
         if (!integerFits(t.text(src_))) failBadNumber(t);
+        leaf(SyntaxKind::Int, t);
         return false;
       }
       case Tok::Template: {
+        const std::int32_t m = mark();
         const Token t = take();
         parseTemplate(t);
+        close(m, SyntaxKind::Template, t.type, t, t.start.offset);
         return false;
       }
-      case Tok::Float:
-      case Tok::String:
+      case Tok::Float: leaf(SyntaxKind::Float, take()); return false;
+      case Tok::String: leaf(SyntaxKind::String, take()); return false;
       case Tok::True:
-      case Tok::False:
-      case Tok::Null: next(); return false;
-      case Tok::Id: next(); return true;
+      case Tok::False: leaf(SyntaxKind::Bool, take()); return false;
+      case Tok::Null: leaf(SyntaxKind::Null, take()); return false;
+      case Tok::Id: leaf(SyntaxKind::Name, take()); return true;
       case Tok::Function: parseLambda(); return false;
       case Tok::Lt: parseBracket(); return false;
-      case Tok::SqOpen:
-        next();
+      case Tok::SqOpen: {
+        const std::int32_t m = mark();
+        const Token open = take();
         while (!optional(Tok::SqClose)) {
           parseAssign();
           if (!optional(Tok::Comma)) {
@@ -691,9 +900,12 @@ class Parser {
             break;
           }
         }
+        close(m, SyntaxKind::Array, open.type, open, open.start.offset);
         return false;
-      case Tok::AOpen:
-        next();
+      }
+      case Tok::AOpen: {
+        const std::int32_t m = mark();
+        const Token open = take();
         while (!optional(Tok::AClose)) {
           parseAssign();
           required(Tok::Colon, ":");
@@ -703,7 +915,9 @@ class Parser {
             break;
           }
         }
+        close(m, SyntaxKind::Map, open.type, open, open.start.offset);
         return false;
+      }
       case Tok::BrOpen: {
         next();
         const bool plain = parseAssign();
@@ -720,19 +934,34 @@ class Parser {
 
   [[gnu::noinline]] void parseLambda() {
     DepthGuard guard(*this);
-    next();
+    const std::int32_t m = mark();
+    const Token keyword = take();
     required(Tok::BrOpen, "(");
     if (!optional(Tok::BrClose)) {
       do {
+        const std::int32_t p = mark();
+        const Token name = cur_;
         required(Tok::Id, "name");
-        if (optional(Tok::As)) parseType();
-        if (optional(Tok::Assign)) parseExpression();
+        std::uint8_t flags = 0;
+        if (optional(Tok::As)) {
+          parseType();
+          flags |= syntax::HasType;
+        }
+        if (optional(Tok::Assign)) {
+          parseExpression();
+          flags |= syntax::HasValue;
+        }
+        close(p, SyntaxKind::Param, Tok::Id, name, name.start.offset, flags);
       } while (optional(Tok::Comma));
       required(Tok::BrClose, ")");
     }
-    if (optional(Tok::As)) parseType();
-    required(Tok::AOpen, "{");
-    while (!optional(Tok::AClose)) parseStatement();
+    std::uint8_t flags = 0;
+    if (optional(Tok::As)) {
+      parseType();
+      flags = syntax::HasReturn;
+    }
+    parseBody();
+    close(m, SyntaxKind::Lambda, keyword.type, keyword, keyword.start.offset, flags);
   }
 
   // A ZenUtils template string: its text is read again as tokens (no comments; blanks and
@@ -745,6 +974,7 @@ class Parser {
     const Tokenizer outer = lex_;
     const Token after = cur_;
     const Tok afterPrev = prevType_;
+    const qsizetype afterPrevEnd = prevEnd_;
     lex_ = Tokenizer(src_, inside, t.end.offset - 1, Tokenizer::Mode::TemplateInner);
     cur_ = lex_.next(false);
     while (cur_.type != Tok::End) {
@@ -762,6 +992,7 @@ class Parser {
     lex_ = outer;
     cur_ = after;
     prevType_ = afterPrev;
+    prevEnd_ = afterPrevEnd;
   }
 
   // <…>: every token up to the next '>' belongs to the id, across lines.
@@ -787,8 +1018,13 @@ class Parser {
       first = false;
     }
     inBracket_ = false;
-    const Token close = take();
-    reportBracket(open, close, first, id);
+    const Token closing = take();
+    if (tree_) {
+      Token whole = open;
+      whole.end = closing.end;
+      close(mark(), SyntaxKind::Bracket, Tok::Lt, whole, open.start.offset);
+    }
+    reportBracket(open, closing, first, id);
   }
 
   // The game without ZenUtils has no "native" package: it logs an error for the import and
@@ -828,6 +1064,18 @@ class Parser {
     problems_.push_back(p);
   }
 
+  // A node whose children are still being read (an else-if chain's Ifs, a = b = c…).
+  struct Pending {
+    std::int32_t mark;
+    Token key;
+    qsizetype begin;  // -1: the key's start
+  };
+
+  SyntaxTree* tree_;  // null when no tree is wanted
+  std::vector<std::int32_t> open_;
+  std::vector<Pending> pending_;
+  std::int32_t itemMark_ = 0;  // open_'s size before the declaration or statement being read
+  qsizetype prevEnd_ = 0;      // just past the token taken last
   QStringView src_;
   Tokenizer lex_;  // the file's tokens, or a template's while its inside is read
   const BracketResolver* resolver_;
@@ -844,11 +1092,13 @@ class Parser {
 
 std::optional<Problem> parseScript(QStringView text, const BracketResolver* resolver,
                                    bool ignoreBracketErrors, std::vector<Problem>& problems,
-                                   Dialect dialect) {
-  Parser parser(text, resolver, ignoreBracketErrors, dialect, problems);
+                                   Dialect dialect, SyntaxTree* tree) {
+  if (tree) *tree = SyntaxTree();
+  Parser parser(text, resolver, ignoreBracketErrors, dialect, problems, tree);
   try {
     parser.parseFile();
   } catch (const Failure& failure) {
+    parser.finishTree(false);
     return failure.problem;
   }
   return std::nullopt;

@@ -11,11 +11,14 @@
 
 namespace tf::check {
 
+class SyntaxTree;
+
 // Parses the text; problems that do not stop the game (brackets) are appended to problems,
-// and the parse error, if any, is returned.
+// and the parse error, if any, is returned. With a tree, writes the file's syntax tree into it
+// (check/syntax.h) as it reads; the verdict is the same either way.
 std::optional<Problem> parseScript(QStringView text, const BracketResolver* resolver,
                                    bool ignoreBracketErrors, std::vector<Problem>& problems,
-                                   Dialect dialect = Dialect::Stock);
+                                   Dialect dialect = Dialect::Stock, SyntaxTree* tree = nullptr);
 
 // The binary operators by level, as the game's parser reads them: a higher level binds tighter;
 // 0 for a token that is no binary operator. The comparisons share kCompareLevel, and a

@@ -1,0 +1,68 @@
+#pragma once
+// The compiler's walk over a file's syntax tree, with the scopes the game's compiler keeps: the
+// file's (imports, functions, statics, classes), the script's top-level statements, each
+// function's, block's and loop's, and the globals of the files the game compiled before. It
+// reports what the game's compiler reports that needs no knowledge of the pack's API:
+//   undefined-name  a name nothing defines here (the game uses null in its place)
+//   val-changed     a val (or a for loop's variable) assigned
+//   defined-twice   a second var/val, parameter, import, function or global of one name
+//   not-assignable  an assignment to what holds no value to change (a call's result, a literal,
+//                   a function's parameter, a function)
+//   import-script   "import scripts.…;", which the game without ZenUtils cannot do
+// The names that exist without a declaration come from the pack's API when it has one, and
+// from CraftTweaker's own globals and packages when not.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+#include "check/checker.h"
+#include "check/syntax.h"
+
+namespace tf::check {
+
+// What the files the game compiled before the next one declare for it: their globals (by the
+// loader that runs them: each loader compiles its files on their own). Fed file by file in the
+// game's load order (the command line's folder walk, the script check window) by
+// checkText(…, context).
+class ScriptContext {
+ public:
+  // wholeFolder: every file the game runs before the next one is fed, so a name none of them
+  // declares is surely undefined (an error). Without it (a lone file, a script box) other
+  // scripts may declare it as a global: a warning.
+  explicit ScriptContext(bool wholeFolder = true) : wholeFolder_(wholeFolder) {}
+
+  bool wholeFolder() const { return wholeFolder_; }
+  bool hasGlobal(const QString& loader, QStringView name) const {
+    const auto it = globals_.constFind(loader);
+    return it != globals_.constEnd() && it->contains(name.toString());
+  }
+  void addGlobal(const QString& loader, const QString& name) { globals_[loader].insert(name); }
+  // Forgets every file fed so far (a new walk).
+  void clear() { globals_.clear(); }
+
+ private:
+  QHash<QString, QSet<QString>> globals_;
+  bool wholeFolder_;
+};
+
+struct CompileInput {
+  const BracketResolver* resolver = nullptr;  // its scriptApi() names the globals and packages
+  Dialect dialect = Dialect::Stock;
+  QString loader = QStringLiteral("crafttweaker");  // the file's #loader
+  ScriptContext* context = nullptr;                 // null: a lone file
+};
+
+// Walks a file's tree (read without a parse error: the game compiles nothing else) and appends
+// the findings to problems. Adds the file's globals to the context. Sets the type slot of the
+// expressions it knows the type of (SyntaxNode::type). Iterative: no nesting of the script
+// deepens the native stack.
+void compileScript(SyntaxTree& tree, const CompileInput& input, std::vector<Problem>& problems);
+
+// The names CraftTweaker itself defines in every pack (globals such as recipes and print, and
+// the root packages), for a pack without a dump of its API.
+bool isBuiltinName(QStringView name, Dialect dialect);
+
+}  // namespace tf::check

@@ -1,0 +1,614 @@
+// The findings that need the pack's script API, over a file's syntax tree. Every walk here is a
+// loop with an explicit stack: a chain such as a.b.c… or a + b + c… nests as deep as it is long.
+
+#include "check/typecheck.h"
+
+#include "check/tokenizer.h"
+
+namespace tf::check {
+
+namespace {
+
+const QString kRecipeManager = QStringLiteral("crafttweaker.recipes.IRecipeManager");
+const QString kFurnaceManager = QStringLiteral("crafttweaker.recipes.IFurnaceManager");
+
+// A string literal's text without its quotes; null when it holds an escape (the program does
+// not judge those).
+QString literalText(QStringView quoted) {
+  if (quoted.size() < 2 || quoted.contains(u'\\')) return QString();
+  return quoted.sliced(1, quoted.size() - 2).toString();
+}
+
+QString withoutBlanks(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text)
+    if (!c.isSpace()) out += c;
+  return out;
+}
+
+}  // namespace
+
+ExpressionChecker::ExpressionChecker(const SyntaxTree& tree, TypeSystem& types,
+                                     std::vector<Problem>& problems)
+    : tree_(tree),
+      types_(types),
+      problems_(problems),
+      typed_(tree.nodes.size(), kNoType),
+      anyArray_(types.fromApi(u"any[]")),
+      anyMap_(types.fromApi(u"any[any]")),
+      data_(types.fromApi(u"crafttweaker.data.IData")),
+      recipeManager_(types.fromApi(kRecipeManager)),
+      furnaceManager_(types.fromApi(kFurnaceManager)) {}
+
+TypeId ExpressionChecker::typeOf(std::int32_t node) const {
+  return node >= 0 && size_t(node) < typed_.size() ? typed_[size_t(node)] : kNoType;
+}
+
+void ExpressionChecker::report(std::int32_t offset, std::int32_t length, Severity severity,
+                               const QString& kind, const QStringList& args) {
+  Problem p;
+  const SyntaxPlace place = tree_.placeOf(offset);
+  p.line = place.line;
+  p.column = place.column;
+  p.offset = offset;
+  p.length = std::max(1, length);
+  p.severity = severity;
+  p.kind = kind;
+  p.args = args;
+  problems_.push_back(std::move(p));
+}
+
+void ExpressionChecker::reportAt(std::int32_t node, Severity severity, const QString& kind,
+                                 const QStringList& args) {
+  const SyntaxNode& n = tree_[node];
+  if (n.keyLength > 0 && n.kind == SyntaxKind::Member)
+    report(n.key, n.keyLength, severity, kind, args);
+  else
+    reportSpan(node, severity, kind, args);
+}
+
+void ExpressionChecker::reportSpan(std::int32_t node, Severity severity, const QString& kind,
+                                   const QStringList& args) {
+  const SyntaxNode& n = tree_[node];
+  report(n.begin, n.end - n.begin, severity, kind, args);
+}
+
+void ExpressionChecker::readImports() {
+  if (tree_.empty()) return;
+  const ScriptApi* api = types_.api();
+  for (std::int32_t child : tree_.childrenOf(tree_.root())) {
+    const SyntaxNode& n = tree_[child];
+    // A class of the file is a type the API does not know.
+    if (n.kind == SyntaxKind::Class) silentNames_.insert(tree_.keyText(child));
+    if (n.kind != SyntaxKind::Import) continue;
+    const QStringView bound = tree_.keyText(child);
+    const QString path = withoutBlanks(tree_.text(child));
+    const QStringList segments = path.split(u'.');
+    // Only a name under one of the API's own packages is judged: scripts.…, ZenUtils' native.…
+    // and the like are not.
+    if (!api || !api->packages.contains(segments[0])) {
+      silentNames_.insert(bound);
+      continue;
+    }
+    QString prefix;
+    QString missing;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+      prefix = i == 0 ? segments[0] : prefix + u'.' + segments[i];
+      if (api->types.contains(prefix)) {
+        if (i == segments.size() - 1)
+          imports_.insert(bound.toString(), prefix);
+        else
+          silentNames_.insert(bound);  // a static member of the type
+        break;
+      }
+      if (api->packages.contains(prefix)) {
+        if (i == segments.size() - 1) silentNames_.insert(bound);
+        continue;
+      }
+      missing = segments[i];
+      break;
+    }
+    if (!missing.isEmpty())
+      report(n.begin, n.end - n.begin, Severity::Error, QStringLiteral("unknown-type"),
+             {path, missing, QStringLiteral("import")});
+  }
+}
+
+TypeId ExpressionChecker::declaredType(std::int32_t typeNode) {
+  // A type written the same way again is the same type; one the game does not know is judged
+  // at every use, as the game does.
+  const QStringView written = tree_.text(typeNode);
+  const auto known = declared_.constFind(written);
+  if (known != declared_.cend()) return *known;
+  const TypeId type = readType(typeNode);
+  if (types_.isKnown(type)) declared_.insert(written, type);
+  return type;
+}
+
+TypeId ExpressionChecker::readType(std::int32_t typeNode) {
+  const QString text = withoutBlanks(tree_.text(typeNode));
+  QString unknown;
+  const TypeId t = types_.fromScript(text, imports_, &unknown);
+  if (types_.isKnown(t) || unknown.isEmpty() || !types_.api()) return t;
+  const QString first = unknown.section(u'.', 0, 0);
+  const bool judged = !silentNames_.contains(QStringView(first)) &&
+                      (!unknown.contains(u'.') || types_.api()->packages.contains(first));
+  if (judged)
+    report(tree_[typeNode].begin, tree_[typeNode].end - tree_[typeNode].begin, Severity::Error,
+           QStringLiteral("unknown-type"), {unknown, QString(), QStringLiteral("type")});
+  return kNoType;
+}
+
+TypeId ExpressionChecker::expression(std::int32_t root, TypeId target, const NameTypes& names) {
+  if (root < 0 || size_t(root) >= tree_.nodes.size()) return kNoType;
+  std::vector<Frame>& stack = frames_;  // kept between expressions: no allocation for each
+  stack.clear();
+  stack.push_back({root, 0, target, Role::Value});
+  while (!stack.empty()) {
+    const Frame f = stack.back();
+    const SyntaxNode& n = tree_[f.node];
+    const SyntaxTree::Range kids = tree_.childrenOf(f.node);
+    std::int32_t limit = kids.size();
+    if (n.kind == SyntaxKind::Lambda) limit = 0;  // its body is no part of this expression
+    if (n.kind == SyntaxKind::Cast) limit = std::min<std::int32_t>(limit, 1);  // the type is read
+    if (f.next < limit) {
+      Frame child{kids[f.next], 0, kNoType, Role::Value};
+      if (n.kind == SyntaxKind::Call && f.next == 0) child.role = Role::Callee;
+      if (n.kind == SyntaxKind::Assign && f.next == 0) child.role = Role::AssignTarget;
+      if (n.kind == SyntaxKind::Call && f.next == 1) {
+        // The callee is typed: what the compiler expects of each argument before it chooses.
+        const std::int32_t callee = kids[0];
+        if (calls_.contains(callee)) {
+          Call call = calls_.value(callee);
+          call.predicted = types_.predictArguments(*call.methods, kids.size() - 1);
+          calls_.insert(f.node, std::move(call));
+        }
+      }
+      if (n.kind == SyntaxKind::Call && f.next >= 1) {
+        const auto call = calls_.constFind(f.node);
+        if (call != calls_.cend() && size_t(f.next - 1) < call->predicted.size())
+          child.target = call->predicted[size_t(f.next - 1)];
+      }
+      if (n.kind == SyntaxKind::Array && types_.kind(f.target) == TypeKind::Array)
+        child.target = types_.info(f.target).element;
+      ++stack.back().next;
+      stack.push_back(child);
+      continue;
+    }
+    stack.pop_back();
+    finish(f, names);
+  }
+  return typeOf(root);
+}
+
+void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
+  const SyntaxNode& n = tree_[f.node];
+  const SyntaxTree::Range kids = tree_.childrenOf(f.node);
+  TypeId t = kNoType;
+  switch (n.kind) {
+    case SyntaxKind::Int: {
+      const QStringView text = tree_.text(f.node);
+      t = text.endsWith(u'l') || text.endsWith(u'L') ? types_.longType() : types_.intType();
+      break;
+    }
+    case SyntaxKind::Float: {
+      const QStringView text = tree_.text(f.node);
+      t = text.endsWith(u'f') || text.endsWith(u'F') ? types_.floatType() : types_.doubleType();
+      break;
+    }
+    case SyntaxKind::String:
+    case SyntaxKind::Template: t = types_.string(); break;
+    case SyntaxKind::Bool: t = types_.boolType(); break;
+    case SyntaxKind::Null: t = types_.nullType(); break;
+    case SyntaxKind::Bracket: {
+      const QStringView text = tree_.text(f.node);
+      auto known = brackets_.constFind(text);
+      if (known == brackets_.cend()) {
+        QString id = withoutBlanks(text);
+        if (id.startsWith(u'<')) id.remove(0, 1);
+        if (id.endsWith(u'>')) id.chop(1);
+        known = brackets_.insert(text, types_.bracketType(id));
+      }
+      t = *known;
+      break;
+    }
+    case SyntaxKind::Name: {
+      const QStringView name = tree_.keyText(f.node);
+      const std::optional<TypeId> local = names ? names(name) : std::nullopt;
+      if (local) {
+        t = *local;
+      } else if (!silentNames_.contains(name)) {
+        auto global = globals_.constFind(name);
+        if (global == globals_.cend()) global = globals_.insert(name, types_.globalType(name));
+        t = *global;
+        // A global function (print, max …) called by name.
+        const ScriptApi* api = types_.api();
+        if (f.role == Role::Callee && api) {
+          const auto g = api->globals.constFind(name.toString());
+          if (g != api->globals.cend() && !g->functions.empty())
+            calls_.insert(f.node, Call{&g->functions, name, kNoType, {}});
+        }
+      }
+      break;
+    }
+    case SyntaxKind::Member: finishMember(f.node, f.role); return;
+    case SyntaxKind::Call: finishCall(f.node); return;
+    case SyntaxKind::Binary: t = finishBinary(f.node); break;
+    case SyntaxKind::Unary:
+      if (n.opTok() == Tok::Not)
+        t = types_.boolType();
+      else if (kids.size() == 1 && types_.isNumber(typeOf(kids[0])))
+        t = typeOf(kids[0]);
+      break;
+    case SyntaxKind::Conditional:
+      if (kids.size() == 3 && typeOf(kids[1]) == typeOf(kids[2])) t = typeOf(kids[1]);
+      break;
+    case SyntaxKind::Index:
+      if (kids.size() == 2) {
+        const TypeId object = typeOf(kids[0]);
+        const TypeKind k = types_.kind(object);
+        if (k == TypeKind::Array || k == TypeKind::Map)
+          t = types_.info(object).element;
+        else if (k == TypeKind::String)
+          t = types_.string();
+        else if (k == TypeKind::Native) {
+          const OperatorUse use = types_.binaryOperator(object, Operator::Index);
+          if (use.known) t = use.result;
+        }
+      }
+      break;
+    case SyntaxKind::Cast:
+      if (n.opTok() == Tok::As && kids.size() == 2)
+        t = declaredType(kids[1]);
+      else
+        t = types_.boolType();  // instanceof
+      break;
+    case SyntaxKind::Array:
+      if (types_.kind(f.target) == TypeKind::Array) {
+        // The compiler makes the literal an array of the expected type and casts each element.
+        t = f.target;
+        for (std::int32_t element : kids)
+          castValue(element, types_.info(f.target).element, nullptr);
+      } else {
+        t = anyArray_;
+      }
+      break;
+    case SyntaxKind::Map: t = anyMap_; break;
+    default: break;
+  }
+  typed_[size_t(f.node)] = t;
+}
+
+void ExpressionChecker::finishMember(std::int32_t node, Role role) {
+  const SyntaxTree::Range kids = tree_.childrenOf(node);
+  if (kids.size() < 1) return;
+  const TypeId object = typeOf(kids[0]);
+  const QStringView name = tree_.keyText(node);
+  const TypeKind k = types_.kind(object);
+  if ((k == TypeKind::String || k == TypeKind::Array) && name == QLatin1String("length")) {
+    typed_[size_t(node)] = types_.intType();
+    return;
+  }
+  if (k != TypeKind::Native) return;
+  // One lookup per type and name in a file.
+  auto cached = members_.constFind(qMakePair(object, name));
+  if (cached == members_.cend())
+    cached = members_.insert(qMakePair(object, name), types_.member(object, name));
+  const MemberLookup& m = *cached;
+  if (m.outcome == MemberLookup::Outcome::Found && !m.member) {
+    if (role != Role::Callee) typed_[size_t(node)] = types_.fromApi(m.anyName);
+    return;
+  }
+  if (m.outcome == MemberLookup::Outcome::Found) {
+    if (role == Role::Callee && !m.member->methods.empty()) {
+      calls_.insert(node, Call{&m.member->methods, name, object, {}});
+    } else if (m.member->hasGetter) {
+      typed_[size_t(node)] = types_.fromApi(m.member->getterType);
+    }
+    return;
+  }
+  if (m.outcome != MemberLookup::Outcome::Missing) return;
+  if (role == Role::Callee) unknownCallees_.insert(node);
+  const QString use = role == Role::Callee         ? QStringLiteral("call")
+                      : role == Role::AssignTarget ? QStringLiteral("set")
+                                                   : QStringLiteral("get");
+  reportAt(node, m.expandable ? Severity::Warning : Severity::Error,
+           QStringLiteral("unknown-member"), {types_.info(object).name, name.toString(), use});
+}
+
+void ExpressionChecker::finishCall(std::int32_t node) {
+  const SyntaxTree::Range kids = tree_.childrenOf(node);
+  if (kids.size() < 1) return;
+  if (unknownCallees_.contains(kids[0])) {
+    // The game still compiles the arguments of a method the type lacks, and takes each array
+    // literal among them as data: an element that is no data is an error of its own.
+    const TypeId data = data_;
+    for (std::int32_t i = 1; i < kids.size(); ++i)
+      if (tree_[kids[i]].kind == SyntaxKind::Array) castValue(kids[i], data, nullptr);
+    return;
+  }
+  // A call without arguments has its overloads on its callee only.
+  auto found = calls_.constFind(node);
+  if (found == calls_.cend()) found = calls_.constFind(kids[0]);
+  if (found == calls_.cend()) return;
+  const Call& call = *found;
+  std::vector<TypeId> argTypes;
+  std::vector<std::int32_t> arguments;
+  for (std::int32_t i = 1; i < kids.size(); ++i) {
+    arguments.push_back(kids[i]);
+    argTypes.push_back(typeOf(kids[i]));
+  }
+  const OverloadChoice choice = types_.chooseOverload(*call.methods, argTypes);
+  if (choice.outcome == OverloadChoice::Outcome::NoMatch) {
+    // The method, the argument types and every overload, in the game's words.
+    QStringList shown;
+    for (TypeId a : argTypes) shown << types_.gameText(a);
+    QStringList args{call.name.toString(), shown.join(QStringLiteral(", "))};
+    args << types_.noOverloadLines(call.name.toString(), *call.methods, argTypes).mid(2);
+    reportAt(kids[0], Severity::Error, QStringLiteral("no-overload"), args);
+    return;
+  }
+  if (choice.outcome != OverloadChoice::Outcome::Chosen) return;
+  const ApiMethod& method = (*call.methods)[size_t(choice.index)];
+  for (size_t i = 0; i < arguments.size(); ++i)
+    castValue(arguments[i], types_.parameterType(method, int(i)), &call);
+  nullWarnings(call, arguments, choice.index);
+  const TypeId result = types_.resultType(method);
+  typed_[size_t(node)] = result;
+}
+
+TypeId ExpressionChecker::finishBinary(std::int32_t node) {
+  const SyntaxTree::Range kids = tree_.childrenOf(node);
+  if (kids.size() != 2) return kNoType;
+  const TypeId left = typeOf(kids[0]);
+  const TypeId right = typeOf(kids[1]);
+  const Tok op = tree_[node].opTok();
+  switch (op) {
+    case Tok::Lt:
+    case Tok::LtEq:
+    case Tok::Gt:
+    case Tok::GtEq:
+    case Tok::Eq:
+    case Tok::NotEq:
+    case Tok::And2:
+    case Tok::Or2:
+    case Tok::In: return types_.boolType();
+    case Tok::Tilde: return types_.string();
+    default: break;
+  }
+  if (types_.kind(left) == TypeKind::String && op == Tok::Plus) return types_.string();
+  if (types_.isNumber(left) && left == right) return left;
+  if (types_.kind(left) != TypeKind::Native) return kNoType;
+  Operator which;
+  switch (op) {
+    case Tok::Plus: which = Operator::Add; break;
+    case Tok::Minus: which = Operator::Sub; break;
+    case Tok::Mul: which = Operator::Mul; break;
+    case Tok::Div: which = Operator::Div; break;
+    case Tok::Mod: which = Operator::Mod; break;
+    case Tok::Or: which = Operator::Or; break;
+    case Tok::And: which = Operator::And; break;
+    case Tok::Xor: which = Operator::Xor; break;
+    default: return kNoType;
+  }
+  const OperatorUse use = types_.binaryOperator(left, which);
+  if (!use.known) return kNoType;
+  castValue(kids[1], use.parameter, nullptr);
+  return use.result;
+}
+
+void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call) {
+  QString context;
+  if (call && call->receiver == recipeManager_ && recipeManager_ != kNoType)
+    context = call->name.contains(QLatin1String("Shapeless")) ? QStringLiteral("shapeless")
+                                                              : QStringLiteral("recipe");
+  else if (call && call->receiver == furnaceManager_ && furnaceManager_ != kNoType)
+    context = QStringLiteral("recipe");
+  const TypeId anyArray = anyArray_;
+  const TypeId data = data_;
+  std::vector<std::pair<std::int32_t, TypeId>>& work = casts_;
+  work.clear();
+  work.emplace_back(node, to);
+  while (!work.empty()) {
+    const auto [n, target] = work.back();
+    work.pop_back();
+    if (!types_.isKnown(target)) continue;
+    const SyntaxNode& s = tree_[n];
+    const TypeId from = typeOf(n);
+    if (s.kind == SyntaxKind::Array && from == anyArray && target == data) {
+      // A literal becomes data through its elements, each one data.
+      const SyntaxTree::Range elements = tree_.childrenOf(n);
+      for (std::int32_t i = elements.size(); i-- > 0;) work.emplace_back(elements[i], data);
+      continue;
+    }
+    if (s.kind == SyntaxKind::Array && from == anyArray && types_.kind(target) == TypeKind::Array) {
+      // A literal the compiler did not type ahead: each element is cast, the last first so
+      // that the findings come out in the text's order.
+      const SyntaxTree::Range elements = tree_.childrenOf(n);
+      for (std::int32_t i = elements.size(); i-- > 0;)
+        work.emplace_back(elements[i], types_.info(target).element);
+      continue;
+    }
+    const Cast c = types_.cast(from, target);
+    if (c == Cast::None) {
+      reportSpan(n, Severity::Error, QStringLiteral("cannot-cast"),
+                 {types_.gameText(from), types_.gameText(target), context});
+    } else if (c == Cast::Parse && s.kind == SyntaxKind::String) {
+      const QString text = literalText(tree_.text(n));
+      const TypeInfo& t = types_.info(target);
+      const TypeKind number = t.kind == TypeKind::Boxed ? types_.kind(t.element) : t.kind;
+      if (!text.isNull() && !parsesAsNumber(text, number))
+        reportSpan(n, Severity::Error, QStringLiteral("not-a-number"), {text, t.name});
+    }
+  }
+}
+
+void ExpressionChecker::nullWarnings(const Call& call, const std::vector<std::int32_t>& arguments,
+                                     int chosen) {
+  auto isNull = [&](std::int32_t node) { return tree_[node].kind == SyntaxKind::Null; };
+  const bool recipes = call.receiver == recipeManager_ && recipeManager_ != kNoType;
+  const bool furnace = call.receiver == furnaceManager_ && furnaceManager_ != kNoType;
+  if (!recipes && !furnace) return;
+  const ApiMethod& method = (*call.methods)[size_t(chosen)];
+  if (recipes && call.name.startsWith(QLatin1String("addShapeless"))) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+      if (types_.kind(types_.parameterType(method, int(i))) != TypeKind::Array ||
+          tree_[arguments[i]].kind != SyntaxKind::Array)
+        continue;
+      for (std::int32_t element : tree_.childrenOf(arguments[i]))
+        if (isNull(element))
+          reportSpan(element, Severity::Warning, QStringLiteral("null-ingredient"),
+                     {QStringLiteral("shapeless")});
+    }
+    return;
+  }
+  if (call.name.startsWith(QLatin1String("remove"))) {
+    for (std::int32_t a : arguments)
+      if (isNull(a))
+        reportSpan(a, Severity::Warning, QStringLiteral("null-ingredient"),
+                   {QStringLiteral("removed")});
+    return;
+  }
+  if (furnace && call.name == QLatin1String("addRecipe") && arguments.size() >= 2 &&
+      isNull(arguments[1]))
+    reportSpan(arguments[1], Severity::Warning, QStringLiteral("null-ingredient"),
+               {QStringLiteral("smelted")});
+}
+
+void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
+                      std::vector<Problem>& problems) {
+  if (!api || api->isEmpty() || tree.empty()) return;
+  TypeSystem types(api);
+  ExpressionChecker checker(tree, types, problems);
+  checker.readImports();
+
+  std::vector<QHash<QStringView, TypeId>> scopes(1);
+  const NameTypes names = [&](QStringView name) -> std::optional<TypeId> {
+    for (auto s = scopes.rbegin(); s != scopes.rend(); ++s) {
+      const auto found = s->constFind(name);
+      if (found != s->cend()) return *found;
+    }
+    return std::nullopt;
+  };
+  // The file's functions and classes are names of the file wherever they stand.
+  for (std::int32_t child : tree.childrenOf(tree.root())) {
+    const SyntaxKind k = tree[child].kind;
+    if (k == SyntaxKind::Function || k == SyntaxKind::Class)
+      scopes[0].insert(tree.keyText(child), kNoType);
+  }
+  // A variable's declaration: its type, its value cast to it, and its name in the scope.
+  auto declare = [&](std::int32_t node) {
+    const SyntaxNode& n = tree[node];
+    const SyntaxTree::Range kids = tree.childrenOf(node);
+    std::int32_t i = 0;
+    TypeId declared = kNoType;
+    if (n.has(syntax::HasType) && i < kids.size()) declared = checker.declaredType(kids[i++]);
+    TypeId type = declared;
+    if (n.has(syntax::HasValue) && i < kids.size()) {
+      // The game compiles the value with the declared type expected (an array literal takes
+      // it) but does not convert it: what it stores is the value as it is.
+      const TypeId value = checker.expression(kids[i], declared, names);
+      if (!n.has(syntax::HasType)) type = value;
+    }
+    scopes.back().insert(tree.keyText(node), type);
+  };
+
+  struct Step {
+    std::int32_t node;
+    std::int32_t next;
+    bool scope;
+  };
+  std::vector<Step> stack{{tree.root(), 0, false}};
+  while (!stack.empty()) {
+    Step& step = stack.back();
+    const std::int32_t node = step.node;
+    const SyntaxNode& n = tree[node];
+    const SyntaxTree::Range kids = tree.childrenOf(node);
+    if (step.next == 0) {
+      // What the statement does before its nested statements run.
+      switch (n.kind) {
+        case SyntaxKind::Block:
+          scopes.emplace_back();
+          step.scope = true;
+          break;
+        case SyntaxKind::Function: {
+          scopes.emplace_back();
+          step.scope = true;
+          for (std::int32_t c : kids) {
+            if (tree[c].kind != SyntaxKind::Param) continue;
+            const SyntaxTree::Range p = tree.childrenOf(c);
+            const TypeId t =
+                tree[c].has(syntax::HasType) && p.size() > 0 ? checker.declaredType(p[0]) : kNoType;
+            scopes.back().insert(tree.keyText(c), t);
+          }
+          break;
+        }
+        case SyntaxKind::Global:
+        case SyntaxKind::Var: declare(node); break;
+        case SyntaxKind::ExprStmt:
+        case SyntaxKind::Return:
+          if (kids.size() > 0) checker.expression(kids[0], kNoType, names);
+          break;
+        case SyntaxKind::If:
+        case SyntaxKind::While:
+          if (kids.size() > 0) checker.expression(kids[0], kNoType, names);
+          break;
+        case SyntaxKind::For: {
+          scopes.emplace_back();
+          step.scope = true;
+          std::vector<QStringView> loopNames;
+          std::int32_t i = 0;
+          while (i < kids.size() && tree[kids[i]].kind == SyntaxKind::LoopName)
+            loopNames.push_back(tree.keyText(kids[i++]));
+          TypeId list = kNoType;
+          if (i < kids.size()) {
+            const bool range = tree[kids[i]].kind == SyntaxKind::Range;
+            list = checker.expression(kids[i], kNoType, names);
+            if (range) list = types.arrayOf(types.intType());
+          }
+          // for v in array, for i, v in array, for k in map, for k, v in map
+          const TypeInfo& l = types.info(list);
+          std::vector<TypeId> loopTypes(loopNames.size(), kNoType);
+          if (l.kind == TypeKind::Array && loopNames.size() == 1) loopTypes[0] = l.element;
+          if (l.kind == TypeKind::Array && loopNames.size() == 2) {
+            loopTypes[0] = types.intType();
+            loopTypes[1] = l.element;
+          }
+          if (l.kind == TypeKind::Map && !loopNames.empty()) loopTypes[0] = l.key;
+          if (l.kind == TypeKind::Map && loopNames.size() == 2) loopTypes[1] = l.element;
+          for (size_t k = 0; k < loopNames.size(); ++k)
+            scopes.back().insert(loopNames[k], loopTypes[k]);
+          break;
+        }
+        default: break;
+      }
+    }
+    // The nested statements, in order.
+    std::int32_t child = -1;
+    while (step.next < kids.size()) {
+      const std::int32_t c = kids[step.next++];
+      const SyntaxKind k = tree[c].kind;
+      const bool statement =
+          k == SyntaxKind::Block || k == SyntaxKind::Var || k == SyntaxKind::Global ||
+          k == SyntaxKind::If || k == SyntaxKind::For || k == SyntaxKind::While ||
+          k == SyntaxKind::ExprStmt || k == SyntaxKind::Return || k == SyntaxKind::Function;
+      // An if's or a loop's condition and a declaration's value were read above.
+      const bool isCondition =
+          (n.kind == SyntaxKind::If || n.kind == SyntaxKind::While) && step.next == 1;
+      if (statement && !isCondition && n.kind != SyntaxKind::Var && n.kind != SyntaxKind::Global &&
+          n.kind != SyntaxKind::ExprStmt && n.kind != SyntaxKind::Return) {
+        child = c;
+        break;
+      }
+    }
+    if (child >= 0) {
+      stack.push_back({child, 0, false});
+      continue;
+    }
+    if (step.scope) scopes.pop_back();
+    stack.pop_back();
+  }
+}
+
+}  // namespace tf::check
