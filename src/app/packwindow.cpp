@@ -1,7 +1,7 @@
 // PackWindow: the game folder whose crafttweaker.log lists the pack's ids. "加载" reads it in the
 // background (the bar shows how far), remembers it for the next runs, and the summary says how
-// many ids of each kind the pack lists, with the command to type in the game for each kind the
-// log does not hold yet.
+// many ids of each kind the pack lists, what the last start and the script API hold, with the
+// command to type in the game for each kind the log does not hold yet (and for the API's dump).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,11 +52,11 @@ void showSummary(FormWindow& f) {
         QCoreApplication::translate("PackWindow", "还没有选择整合包。选择游戏文件夹后点“加载”。");
   const QString note = f.property(kFolderNote).toString();
   f.setText("编辑框2", note.isEmpty() ? text : note + u'\n' + text);
-  // Full only when lists were read: a failed load never shows 100 %.
+  // Full only when something of use was read: a failed load never shows 100 %.
   const pack::SnapshotPtr s = service.snapshot();
-  f.setProgress("进度条1", service.loading()             ? f.progress("进度条1")
-                           : s && s->summary().anyList() ? 100
-                                                         : 0);
+  f.setProgress("进度条1", service.loading()            ? f.progress("进度条1")
+                           : s && s->summary().anyUse() ? 100
+                                                        : 0);
 }
 
 void load(FormWindow& f) {

@@ -262,6 +262,48 @@ void resolveJavaNames(ScriptApi& api, Interner& strings) {
   }
 }
 
+// Without declaring classes (the html has none), a Java class the Types list does not map is
+// taken for the one type of the API whose last name segment is the class's simple name.
+void mapBySimpleName(ScriptApi& api, Interner& strings) {
+  QHash<QString, QString> bySegment;  // segment → the one type with it, or empty when several
+  QSet<QString> mapped(api.javaToScript.cbegin(), api.javaToScript.cend());
+  for (const ApiType& t : api.types) {
+    if (builtinName(t.name)) continue;
+    const QString segment = lastSegment(t.name).toString();
+    const auto it = bySegment.find(segment);
+    if (it == bySegment.end())
+      bySegment.insert(segment, mapped.contains(t.name) ? QString() : t.name);
+    else
+      it->clear();
+  }
+  QSet<QString> java;
+  const auto collect = [&](const QString& name) {
+    QStringView base(name);
+    while (base.endsWith(u"[]")) base.chop(2);
+    if (base.contains(u'.') && !api.javaToScript.contains(base.toString()))
+      java.insert(base.toString());
+  };
+  const auto collectMethod = [&](const ApiMethod& m) {
+    collect(m.returnType);
+    for (const QString& p : m.parameters) collect(p);
+  };
+  for (const ApiType& t : api.types)
+    for (const auto* members : {&t.members, &t.statics})
+      for (const ApiMember& m : *members) {
+        for (const ApiMethod& f : m.methods) collectMethod(f);
+        if (m.hasGetter) collect(m.getterType);
+        if (m.hasSetter) collect(m.setterType);
+      }
+  for (const ApiGlobal& g : api.globals) {
+    collect(g.type);
+    for (const ApiMethod& f : g.functions) collectMethod(f);
+  }
+  for (const QString& name : java) {
+    const QString type = bySegment.value(lastSegment(name).toString());
+    if (!type.isEmpty()) api.javaToScript.insert(strings.get(name), type);
+  }
+}
+
 // Types the Types: section names that the tree has no node for (no members of their own): still
 // types a script may import or name.
 void addListedTypes(ScriptApi& api, Interner& strings) {
@@ -861,6 +903,7 @@ HtmlDumpReading readHtmlDump(QByteArrayView html) {
     addAccessor(type, QString::fromUtf8(m.member), m.isStatic, m.kind, text, strings, &m.optional);
   }
   addListedTypes(api, strings);
+  mapBySimpleName(api, strings);
   resolveJavaNames(api, strings);
   if (reading.anyRoot) {
     api.fromHtml = true;

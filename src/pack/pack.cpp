@@ -365,7 +365,7 @@ QString kindCommand(Kind kind) {
 bool LoadSummary::copiesPending() const {
   for (const KindSummary& k : kinds)
     if (k.newCopyPending) return true;
-  return false;
+  return api.newCopyPending;
 }
 
 bool LoadSummary::anyList() const {

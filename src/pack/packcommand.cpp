@@ -20,9 +20,11 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
   options.keepFolder = pack::keptListsFolder(gameFolder);
   const pack::SnapshotPtr snapshot = pack::readPack(gameFolder, options);
   const pack::LoadSummary& summary = snapshot->summary();
-  if (!summary.anyList()) {
+  // Any game folder is a pack: a log with a start's reports, recipe lists, any list or the
+  // script API is used for what it holds; only a folder with nothing of use is refused.
+  if (!summary.anyUse()) {
     err << "tessaform: "
-        << QCoreApplication::translate("PackCommandLine", "整合包「%1」里没有可用的 id 列表：")
+        << QCoreApplication::translate("PackCommandLine", "整合包「%1」里没有可用的内容：")
                .arg(gameFolder)
         << '\n'
         << pack::describeSummary(summary) << '\n';
@@ -32,8 +34,15 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
   for (const pack::KindSummary& k : summary.kinds) earlier |= k.source == pack::Source::Earlier;
   earlier |= summary.recipes.craftingEarlierStart.isValid() ||
              summary.recipes.furnaceEarlierStart.isValid();
-  if (summary.unreadableLines > 0 || !summary.zsrcError.isEmpty() || earlier)
+  const pack::ApiSummary& api = summary.api;
+  // What is missing or damaged is said with the command that adds it: the whole summary when
+  // the id lists are missing or something could not be read, else the API's line when the pack
+  // has no dump.
+  if (!summary.anyList() || summary.unreadableLines > 0 || !summary.zsrcError.isEmpty() ||
+      earlier || api.unreadable > 0 || !api.missingSections.isEmpty() || !api.htmlError.isEmpty())
     err << "tessaform: " << pack::describeSummary(summary) << '\n';
+  else if (api.source == pack::ApiSource::None)
+    err << "tessaform: " << pack::describeApi(api) << '\n';
   return snapshot;
 }
 

@@ -16,7 +16,8 @@ namespace tf::packcli {
 pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err);
 
 // The pack of a game folder as the command line's "--pack" reads it: the lookup of its ids, or
-// null, after saying why on err, when the folder is missing or holds no list that can be read.
+// null, after saying why on err, when the folder is missing or holds nothing of use (no list,
+// no recipe list, no game start, no script API).
 std::unique_ptr<check::BracketResolver> openPack(const QString& gameFolder, QTextStream& err);
 
 // The command line's work with the pack's lookups: see tf::cli::runCheckCommand.

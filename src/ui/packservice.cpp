@@ -217,8 +217,9 @@ void PackService::finished(quint64 generation, pack::SnapshotPtr snapshot) {
   if (*generation_ != generation) return;  // a newer reading replaced this one
   snapshot_ = std::move(snapshot);
   loading_ = false;
-  // Full only for a pack that gave lists; a folder or log that could not be read is no success.
-  emit progressChanged(snapshot_ && snapshot_->summary().anyList() ? 100 : 0);
+  // Full only for a pack that gave something of use; a folder or log that could not be read is
+  // no success.
+  emit progressChanged(snapshot_ && snapshot_->summary().anyUse() ? 100 : 0);
   emit loadingChanged(false);
   emit snapshotChanged();
   // A list the game was still writing: read again once the log has been quiet for a second.
