@@ -313,8 +313,8 @@ void memberCompletion(Report& report, const QString& game) {
     }
     return took;
   };
-  const QStringList ids = {"val x = <m", "val x = <material_12", "val x = <STONE", "val x = <ingot",
-                           "val x = <Copper"};
+  const QStringList ids = {"val x = <m", "val x = <material_12", "val x = <minecraft:to",
+                           "val x = <ingot", "val x = <Copper"};
   const QStringList members = {"recipes.", "recipes.addSha", "stone.", "furnace.set",
                                "recipes.addShaped(<minecraft:torch>, [[stone.wi"};
   std::vector<double> idTimes, memberTimes;
