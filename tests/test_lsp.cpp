@@ -361,6 +361,26 @@ class LanguageServerTest : public QObject {
     QTest::newRow("hover on a name gives its type")
         << "val s = <minecraft:stone>;\ns.withTag({});" << at("textDocument/hover", 1, 0)
         << QByteArray(R"({"result":{"contents":{"value":"`s as IItemStack`"}}})");
+    const char* definition = "textDocument/definition";
+    const QString scopes =
+        "val a = 1;\nfunction f(a as int) {\n  print(a);\n}\nprint(a);\ng();\n"
+        "function g() {}\nfor a in 0 .. 2 { print(a); }";
+    QTest::newRow("definition: a parameter hides a val")
+        << scopes << at(definition, 2, 8)
+        << QByteArray(R"({"result":{"range":{"start":{"line":1,"character":11},
+             "end":{"line":1,"character":12}}}})");
+    QTest::newRow("definition: the val outside the function")
+        << scopes << at(definition, 4, 6)
+        << QByteArray(R"({"result":{"range":{"start":{"line":0,"character":4}}}})");
+    QTest::newRow("definition: a function declared further down")
+        << scopes << at(definition, 5, 0)
+        << QByteArray(R"({"result":{"range":{"start":{"line":6,"character":9}}}})");
+    QTest::newRow("definition: a loop's name")
+        << scopes << at(definition, 7, 24)
+        << QByteArray(R"({"result":{"range":{"start":{"line":7,"character":4}}}})");
+    QTest::newRow("no definition of an API member")
+        << "recipes.remove(<minecraft:stone>);" << at(definition, 0, 10)
+        << QByteArray(R"({"result":null})");
     QTest::newRow("no hover on a name of unknown type")
         << "function f(a) {\n  print(a);\n}" << at("textDocument/hover", 1, 8)
         << QByteArray(R"({"result":null})");
@@ -395,6 +415,36 @@ class LanguageServerTest : public QObject {
     if (want["result"]["items"].isArray() && want["result"]["items"].toArray().isEmpty())
       QVERIFY2(answer["result"]["items"].toArray().isEmpty(),
                QJsonDocument(answer).toJson().constData());
+  }
+
+  // Go to definition reaches a global of a script the game loads before, not one loaded after.
+  void definitionAcrossFiles() {
+    QTemporaryDir game;
+    QDir(game.path()).mkpath("scripts");
+    const auto write = [&](const QString& name, const QByteArray& text) {
+      QFile f(game.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(text);
+    };
+    write("scripts/first.zs", "#priority 10\nglobal shared as int = 1;\n");
+    write("scripts/second.zs", "#priority 5\nprint(shared);\nprint(later);\n");
+    write("scripts/third.zs", "global later as int = 2;\n");
+    Client client;
+    client.initialize(game.filePath("scripts"));
+    const QString path = game.filePath("scripts/second.zs");
+    client.open(path, "#priority 5\nprint(shared);\nprint(later);\n");
+    const auto definition = [&](int id, int line) {
+      client.request(id, "textDocument/definition",
+                     {{"textDocument", QJsonObject{{"uri", Client::uriOf(path)}}},
+                      {"position", QJsonObject{{"line", line}, {"character", 8}}}});
+      return client.response(id)["result"];
+    };
+    const QJsonValue shared = definition(2, 1);
+    QCOMPARE(shared["uri"].toString(), Client::uriOf(game.filePath("scripts/first.zs")));
+    QVERIFY2(holds(shared, object(R"({"range":{"start":{"line":1,"character":7},
+                                      "end":{"line":1,"character":13}}})")),
+             QJsonDocument(shared.toObject()).toJson().constData());
+    QVERIFY(definition(3, 2).isNull());
   }
 
   // The scripts folder at start, in load order: the unknown id with its suggestion, the parse

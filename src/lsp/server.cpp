@@ -38,6 +38,7 @@ const std::map<QString, Request>& requests() {
       {QStringLiteral("textDocument/hover"), &Server::Impl::hover},
       {QStringLiteral("textDocument/documentSymbol"), &Server::Impl::symbols},
       {QStringLiteral("textDocument/signatureHelp"), &Server::Impl::signatureHelp},
+      {QStringLiteral("textDocument/definition"), &Server::Impl::definition},
   };
   return table;
 }
@@ -181,6 +182,7 @@ void Server::Impl::initialize(const QJsonValue& id, const QJsonObject& params) {
        QJsonObject{{QStringLiteral("triggerCharacters"),
                     QJsonArray{QStringLiteral("("), QStringLiteral(",")}}}},
       {QStringLiteral("hoverProvider"), true},
+      {QStringLiteral("definitionProvider"), true},
       {QStringLiteral("documentSymbolProvider"), true}};
   QJsonObject info{{QStringLiteral("name"), QStringLiteral("tessaform")}};
   if (!QCoreApplication::applicationVersion().isEmpty())

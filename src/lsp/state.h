@@ -6,6 +6,7 @@
 //                  changes
 //   effects.cpp    what lines do to the pack's recipes, as the command line judges them
 //   members.cpp    what the type checker knows: members after '.', signatures, names' types
+//   definition.cpp where a name is declared, in the file or a script loaded before
 //   completion.cpp, hover.cpp, symbols.cpp  the editor features, one file per family; a new
 //                  feature is a handler of its own, named in the table of methods
 // Qt Core only.
@@ -194,6 +195,9 @@ struct Server::Impl {
   void signatureHelp(const QJsonValue& id, const QJsonObject& params);
   // The type of the name at the place, or the member's overloads; empty when unknown.
   QString describeName(const Doc& doc, qsizetype offset);
+
+  // definition.cpp
+  void definition(const QJsonValue& id, const QJsonObject& params);
 };
 
 }  // namespace tf::lsp
