@@ -343,6 +343,8 @@ class LanguageServerTest : public QObject {
         << "print(\"a\")." << at(completion, 0, 11) << none;
     QTest::newRow("a text that cannot be made whole offers nothing")
         << "val m = {\"a\": recipes." << at(completion, 0, 22) << none;
+    QTest::newRow("a '.' in a comment offers nothing")
+        << "val s = <minecraft:stone>; // s." << at(completion, 0, 32) << none;
     QTest::newRow("the overloads inside a call, the second parameter active")
         << "recipes.addShaped(<minecraft:stone>, " << at("textDocument/signatureHelp", 0, 37)
         << QByteArray(R"({"result":{"activeParameter":1,"signatures":[

@@ -93,6 +93,9 @@ struct Probe {
 void probe(QStringView text, qsizetype dot, const check::ScriptApi& api, Probe& out) {
   std::vector<check::Token> tokens;
   if (!tokensBefore(text, dot, tokens) || tokens.empty()) return;
+  // Only blanks between the object and its '.': no '.' inside a comment.
+  for (qsizetype i = tokens.back().end.offset; i < dot; ++i)
+    if (!text[i].isSpace()) return;
   // Each closing token's opener.
   std::vector<qsizetype> opener(tokens.size(), -1);
   {
@@ -285,7 +288,13 @@ bool Server::Impl::memberCompletion(const Doc& doc, const LineIndex& lines, qsiz
   if (dot == 0 || text[dot - 1] != u'.' || (dot > 1 && text[dot - 2] == u'.')) return false;
   --dot;
   const check::ScriptApi* api = apiOf(readPackFor(doc));
-  if (!api) return true;  // after a '.', but nothing known to offer
+  if (!api) {
+    // After a '.', but nothing known to offer; while the pack is being read, the client is
+    // told to ask again as the user types on.
+    const Pack* reading = doc.path.isEmpty() ? nullptr : packFor(doc.path);
+    if (reading && reading->loading) result.insert(QStringLiteral("isIncomplete"), true);
+    return true;
+  }
   Probe p;
   probe(text, dot, *api, p);
   if (!p.ok) return true;
