@@ -3,8 +3,9 @@
 // pack and with a pack whose recipe lists give the lines effects (--check --pack, the pack read
 // once); the first check of a 2,000-file scripts folder against --check of that folder;
 // completion and hover over a 1,000,000-item pack against one keystroke's matching in an id
-// box; and the memory of the "tessaform --lsp" process with a 100,000-item pack open against the
-// lists' held size plus the program's start.
+// box; member completion after '.' against id completion over the same pack with a dump of the
+// script API, in a script of 300 lines; and the memory of the "tessaform --lsp" process with a
+// 100,000-item pack open against the lists' held size plus the program's start.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -250,6 +251,81 @@ void completion(Report& report, const QString& game, const pack::Snapshot& pack)
   report.figure("hover on a bracket", median(hovers) / 1e6, "ms");
   report.ratio("hover / id box", median(hovers) / median(boxIds), 2.0);
   if (sink == 0) report.fail("nothing matched");
+}
+
+// Member completion after '.' against id completion in a bracket, in the same 300-line script
+// over the same pack: the 1,000,000 items with the dump of CraftTweaker's script API appended
+// to the log (the tests' sample game folder's).
+void memberCompletion(Report& report, const QString& game) {
+  QFile sample(QStringLiteral(TESSAFORM_TEST_DATA "/api/game/crafttweaker.log"));
+  QFile log(game + QStringLiteral("/crafttweaker.log"));
+  if (!sample.open(QIODevice::ReadOnly) || !log.open(QIODevice::Append)) {
+    report.fail("could not append the API's dump");
+    return;
+  }
+  // The dump: from the empty line before "Bracket Handlers:" to the end.
+  const QByteArray dump = sample.readAll();
+  const qsizetype at = dump.indexOf("\nBracket Handlers:");
+  if (at < 0 || log.write(dump.sliced(at)) < 0) {
+    report.fail("could not append the API's dump");
+    return;
+  }
+  log.close();
+  Session s(game);
+  const QString path = game + QStringLiteral("/scripts/members.zs");
+  s.open(path, QString());
+  if (!s.waitFor([&](const QJsonObject& m) {
+        return m.value("method") == "window/logMessage" &&
+               m["params"]["message"].toString().contains(QDir::cleanPath(game));
+      })) {
+    report.fail("the server did not read the pack");
+    return;
+  }
+  QString script;
+  for (int i = 0; i < 300; ++i) {
+    script += QLatin1String(kShapes[i % std::size(kShapes)]);
+    script += u'\n';
+  }
+  script += QStringLiteral("val stone = <minecraft:stone>;\n");
+  const QString uri = uriOf(path);
+  int version = 1;
+  // The time of one completion request at the end of the script with this last line.
+  const auto complete = [&](const QString& line, bool members) {
+    const QString text = script + line;
+    s.server.receive(body(
+        {{"method", "textDocument/didChange"},
+         {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", ++version}}},
+                                {"contentChanges", QJsonArray{QJsonObject{{"text", text}}}}}}}));
+    const QByteArray request =
+        body({{"id", version},
+              {"method", "textDocument/completion"},
+              {"params",
+               QJsonObject{{"textDocument", QJsonObject{{"uri", uri}}},
+                           {"position", QJsonObject{{"line", 301}, {"character", line.size()}}}}}});
+    s.sent.clear();
+    const qint64 start = nowNs();
+    s.server.receive(request);
+    const double took = double(nowNs() - start);
+    if (s.sent.isEmpty() || s.sent.back().value("id") != version) {
+      report.fail("completion did not answer at once");
+    } else if (QJsonValue(s.sent.back())["result"]["items"].toArray().isEmpty()) {
+      report.fail(qPrintable((members ? "no members after " : "no ids in ") + line));
+    }
+    return took;
+  };
+  const QStringList ids = {"val x = <m", "val x = <material_12", "val x = <minecraft:to",
+                           "val x = <ingot", "val x = <Copper"};
+  const QStringList members = {"recipes.", "recipes.addSha", "stone.", "furnace.set",
+                               "recipes.addShaped(<minecraft:torch>, [[stone.wi"};
+  std::vector<double> idTimes, memberTimes;
+  for (int run = 0; run < kRuns; ++run) {
+    for (const QString& line : ids) idTimes.push_back(complete(line, false));
+    for (const QString& line : members) memberTimes.push_back(complete(line, true));
+  }
+  report.figure("id completion in a 300-line script (1,000,000 items, with the API)",
+                median(idTimes) / 1e6, "ms");
+  report.figure("member completion in the same script", median(memberTimes) / 1e6, "ms");
+  report.ratio("member completion / id completion", median(memberTimes) / median(idTimes), 2.0);
 }
 
 // A game folder with 1,000,000 items (the shapes' own among them) and a crafting list of
@@ -509,6 +585,8 @@ int main(int argc, char* argv[]) {
     effectsDiagnostics(report, million, pack);
     completion(report, million, *pack);
   }
+  // The same pack with the API's dump (changes the log: after the measures above).
+  memberCompletion(report, million);
   const pack::SnapshotPtr pack = pack::readPack(game);
   memory(report, game, *pack);
   return report.exitCode();

@@ -1,6 +1,7 @@
 -- The language server in a real client: Neovim's built-in LSP client, headless. Opens the
 -- scripts folder of a sample game folder, waits for the diagnostics, asks for completion inside
--- a bracket and hovers one. Run by CTest:
+-- a bracket and hovers one; then, in a game folder with a dump of the script API, completes
+-- members after '.'. Run by CTest:
 --   nvim --headless --clean -n -i NONE -c "luafile tests/lsp_neovim.lua"
 -- with TESSAFORM_BINARY (the program) and TESSAFORM_TEST_DATA (tests/data) in the environment.
 -- Exits with 0 when every check holds, else names the failed checks and exits with 1.
@@ -86,15 +87,17 @@ local ok, err = pcall(function()
   -- common textEdit start (items with a filterText do not count), else the keyword before the
   -- cursor; util.text_document_completion_list_to_complete_items keeps the items whose word
   -- begins with the text from that start; complete() puts the chosen word there.
-  local function omnicomplete(line, column, wanted)
-    vim.api.nvim_buf_set_lines(buffer, 0, -1, false,
+  local function omnicomplete(line, column, wanted, buf, cid)
+    buf = buf or buffer
+    cid = cid or client_id
+    vim.api.nvim_buf_set_lines(buf, 0, -1, false,
       { line, 'val known = <minecraft:iron_ingot>;' })
-    local uri = vim.uri_from_bufnr(buffer)
-    local answers = vim.lsp.buf_request_sync(buffer, 'textDocument/completion', {
+    local uri = vim.uri_from_bufnr(buf)
+    local answers = vim.lsp.buf_request_sync(buf, 'textDocument/completion', {
       textDocument = { uri = uri },
       position = { line = 0, character = column },
     }, 10000)
-    local result = answers and answers[client_id] and answers[client_id].result
+    local result = answers and answers[cid] and answers[cid].result
     if not result then return nil, {} end
     local items = vim.lsp.util.extract_completion_items(result)
     local start
@@ -149,6 +152,40 @@ local ok, err = pcall(function()
   local words = hover and hover.contents and (hover.contents.value or hover.contents) or ''
   check(type(words) == 'string' and words:find('铁锭', 1, true) ~= nil,
     'hover on <minecraft:iron_ingot> names 铁锭')
+
+  -- Members after '.', from a game folder with a dump of the script API: the method's name is
+  -- kept for the typed word and inserted after the '.'.
+  local api_game = vim.fn.tempname()
+  vim.fn.mkdir(api_game .. '/scripts', 'p')
+  vim.fn.writefile(vim.fn.readfile(data .. '/api/game/crafttweaker.log', 'b'),
+    api_game .. '/crafttweaker.log', 'b')
+  local api_exit
+  local api_client = vim.lsp.start_client({
+    name = 'tessaform-api',
+    cmd = { binary, '--lsp' },
+    root_dir = api_game .. '/scripts',
+    flags = { debounce_text_changes = 0 },
+    on_exit = function(code) api_exit = code end,
+  })
+  check(api_client ~= nil, 'a second server starts')
+  if api_client then
+    vim.cmd('edit ' .. vim.fn.fnameescape(api_game .. '/scripts/m.zs'))
+    local api_buffer = vim.api.nvim_get_current_buf()
+    vim.lsp.buf_attach_client(api_buffer, api_client)
+    local member, member_kept
+    vim.wait(30000, function()
+      member, member_kept = omnicomplete('recipes.addSha', 14, 'addShaped', api_buffer, api_client)
+      return member ~= nil
+    end, 200)
+    check(member == 'recipes.addShaped',
+      'omnifunc keeps addShaped after recipes.addSha and inserts recipes.addShaped (got ' ..
+      tostring(member) .. '; kept ' .. table.concat(member_kept or {}, ', ') .. ')')
+    member = omnicomplete('val s = <minecraft:stone>.withT', 31, 'withTag', api_buffer, api_client)
+    check(member == 'val s = <minecraft:stone>.withTag',
+      'after a bracket\'s \'.\': withTag (got ' .. tostring(member) .. ')')
+    vim.lsp.stop_client(api_client)
+    vim.wait(10000, function() return api_exit ~= nil end, 50)
+  end
 
   -- A clean end: shutdown, exit, exit code 0.
   vim.lsp.stop_client(client_id)

@@ -295,6 +295,160 @@ class LanguageServerTest : public QObject {
     QVERIFY2(holds(answer, want), QJsonDocument(answer).toJson().constData());
   }
 
+  // What the checker's types know, against a game folder with a dump of the script API: members
+  // after '.' (a global's, a bracket's, a variable's, a parameter's, inside an unfinished call,
+  // a package's), the overloads inside a call's parentheses, a member's signature and a name's
+  // type on hover; nothing where the type is not known.
+  void typeKnowledge_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("expected");
+    const auto at = [](const char* method, int line, int character) {
+      return QString::fromUtf8(
+                 "{\"method\":\"%1\",\"params\":{\"position\":{\"line\":%2,\"character\":%3}}}")
+          .arg(method)
+          .arg(line)
+          .arg(character)
+          .toUtf8();
+    };
+    const char* completion = "textDocument/completion";
+    const QByteArray none("{\"result\":{\"items\":[]}}");
+    QTest::newRow("a global's methods, with their overloads")
+        << "recipes." << at(completion, 0, 8)
+        << QByteArray(R"({"result":{"isIncomplete":false,"items":[{"label":"addShaped","kind":2,
+             "detail":"addShaped\u0028…","insertText":"addShaped","textEdit":{"newText":"addShaped",
+             "range":{"start":{"line":0,"character":8},"end":{"line":0,"character":8}}}},
+             {"label":"remove"}]}})");
+    QTest::newRow("the typed word is replaced")
+        << "recipes.addSha" << at(completion, 0, 14)
+        << QByteArray(R"({"result":{"items":[{"label":"addShaped","textEdit":{"newText":"addShaped",
+             "range":{"start":{"line":0,"character":8},"end":{"line":0,"character":14}}}}]}})");
+    QTest::newRow("a bracket's members and its supertypes'")
+        << "val s = <minecraft:stone>;\ns." << at(completion, 1, 2)
+        << QByteArray(R"({"result":{"items":[{"label":"displayName","kind":10,"detail":"string"},
+             {"label":"withTag","kind":2},{"label":"amount"}]}})");
+    QTest::newRow("inside an unfinished call, a function and a loop")
+        << "function f(a as crafttweaker.item.IItemStack) {\n"
+           "  for i in 0 .. 2 {\n"
+           "    recipes.addShaped(a, [[a."
+        << at(completion, 2, 29) << QByteArray(R"({"result":{"items":[{"label":"withTag"}]}})");
+    QTest::newRow("a package's packages and types")
+        << "val x = crafttweaker.item." << at(completion, 0, 26)
+        << QByteArray(R"({"result":{"items":[{"label":"IItemStack","kind":7}]}})");
+    QTest::newRow("an imported type's name is no value")
+        << "import crafttweaker.item.IItemStack;\nval t = IItemStack.wrong."
+        << at(completion, 1, 25) << none;
+    QTest::newRow("any offers nothing") << "val x as any = 1;\nx." << at(completion, 1, 2) << none;
+    QTest::newRow("a call's void result offers nothing")
+        << "print(\"a\")." << at(completion, 0, 11) << none;
+    QTest::newRow("a text that cannot be made whole offers nothing")
+        << "val m = {\"a\": recipes." << at(completion, 0, 22) << none;
+    QTest::newRow("a '.' in a comment offers nothing")
+        << "val s = <minecraft:stone>; // s." << at(completion, 0, 32) << none;
+    QTest::newRow("the overloads inside a call, the second parameter active")
+        << "recipes.addShaped(<minecraft:stone>, " << at("textDocument/signatureHelp", 0, 37)
+        << QByteArray(R"({"result":{"activeParameter":1,"signatures":[
+             {"label":"addShaped\u0028IItemStack, IIngredient[][], …"},
+             {"label":"addShaped\u0028string, IItemStack, IIngredient[][], …"}]}})");
+    QTest::newRow("a global function's signature")
+        << "print(" << at("textDocument/signatureHelp", 0, 6)
+        << QByteArray(
+               R"({"result":{"activeParameter":0,"signatures":[{"label":"print\u0028string\u0029 as void"}]}})");
+    QTest::newRow("no signature outside a call")
+        << "val a = 1;" << at("textDocument/signatureHelp", 0, 9)
+        << QByteArray(R"({"result":null})");
+    QTest::newRow("hover on a member names its overloads")
+        << "recipes.remove(<minecraft:stone>);" << at("textDocument/hover", 0, 10)
+        << QByteArray(R"({"result":{"contents":{"kind":"markdown","value":"`remove\u0028…"}}})");
+    QTest::newRow("hover on a name gives its type")
+        << "val s = <minecraft:stone>;\ns.withTag({});" << at("textDocument/hover", 1, 0)
+        << QByteArray(R"({"result":{"contents":{"value":"`s as IItemStack`"}}})");
+    const char* definition = "textDocument/definition";
+    const QString scopes =
+        "val a = 1;\nfunction f(a as int) {\n  print(a);\n}\nprint(a);\ng();\n"
+        "function g() {}\nfor a in 0 .. 2 { print(a); }";
+    QTest::newRow("definition: a parameter hides a val")
+        << scopes << at(definition, 2, 8)
+        << QByteArray(R"({"result":{"range":{"start":{"line":1,"character":11},
+             "end":{"line":1,"character":12}}}})");
+    QTest::newRow("definition: the val outside the function")
+        << scopes << at(definition, 4, 6)
+        << QByteArray(R"({"result":{"range":{"start":{"line":0,"character":4}}}})");
+    QTest::newRow("definition: a function declared further down")
+        << scopes << at(definition, 5, 0)
+        << QByteArray(R"({"result":{"range":{"start":{"line":6,"character":9}}}})");
+    QTest::newRow("definition: a loop's name")
+        << scopes << at(definition, 7, 24)
+        << QByteArray(R"({"result":{"range":{"start":{"line":7,"character":4}}}})");
+    QTest::newRow("no definition of an API member")
+        << "recipes.remove(<minecraft:stone>);" << at(definition, 0, 10)
+        << QByteArray(R"({"result":null})");
+    QTest::newRow("no hover on a name of unknown type")
+        << "function f(a) {\n  print(a);\n}" << at("textDocument/hover", 1, 8)
+        << QByteArray(R"({"result":null})");
+  }
+  void typeKnowledge() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir game;
+    QDir(game.path()).mkpath("scripts/");
+    QDir(game.path()).mkpath("crafttweaker_dump");
+    QVERIFY(QFile::copy(TESSAFORM_TEST_DATA "/api/game/crafttweaker.log",
+                        game.filePath("crafttweaker.log")));
+    QVERIFY(QFile::copy(TESSAFORM_TEST_DATA "/api/game/crafttweaker_dump/tree3.html",
+                        game.filePath("crafttweaker_dump/tree3.html")));
+    Client client;
+    client.initialize(QString());
+    const QString path = game.filePath("scripts/t.zs");
+    client.open(path, text);
+    QVERIFY(client.waitForPack(QDir::cleanPath(game.path())));
+    QJsonObject r = QJsonDocument::fromJson(request).object();
+    r.insert("id", 2);
+    QJsonObject params = r["params"].toObject();
+    params.insert("textDocument", QJsonObject{{"uri", Client::uriOf(path)}});
+    r.insert("params", params);
+    client.send(r);
+    const QJsonObject answer = client.response(2).toObject();
+    const QJsonObject want = QJsonDocument::fromJson(expected).object();
+    QVERIFY2(!want.isEmpty(), "the expected answer is no JSON object");
+    QVERIFY2(holds(answer, want), QJsonDocument(answer).toJson().constData());
+    // An empty list expected is an empty answer, not one that holds nothing in particular.
+    if (want["result"]["items"].isArray() && want["result"]["items"].toArray().isEmpty())
+      QVERIFY2(answer["result"]["items"].toArray().isEmpty(),
+               QJsonDocument(answer).toJson().constData());
+  }
+
+  // Go to definition reaches a global of a script the game loads before, not one loaded after.
+  void definitionAcrossFiles() {
+    QTemporaryDir game;
+    QDir(game.path()).mkpath("scripts");
+    const auto write = [&](const QString& name, const QByteArray& text) {
+      QFile f(game.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(text);
+    };
+    write("scripts/first.zs", "#priority 10\nglobal shared as int = 1;\n");
+    write("scripts/second.zs", "#priority 5\nprint(shared);\nprint(later);\n");
+    write("scripts/third.zs", "global later as int = 2;\n");
+    Client client;
+    client.initialize(game.filePath("scripts"));
+    const QString path = game.filePath("scripts/second.zs");
+    client.open(path, "#priority 5\nprint(shared);\nprint(later);\n");
+    const auto definition = [&](int id, int line) {
+      client.request(id, "textDocument/definition",
+                     {{"textDocument", QJsonObject{{"uri", Client::uriOf(path)}}},
+                      {"position", QJsonObject{{"line", line}, {"character", 8}}}});
+      return client.response(id)["result"];
+    };
+    const QJsonValue shared = definition(2, 1);
+    QCOMPARE(shared["uri"].toString(), Client::uriOf(game.filePath("scripts/first.zs")));
+    QVERIFY2(holds(shared, object(R"({"range":{"start":{"line":1,"character":7},
+                                      "end":{"line":1,"character":13}}})")),
+             QJsonDocument(shared.toObject()).toJson().constData());
+    QVERIFY(definition(3, 2).isNull());
+  }
+
   // The scripts folder at start, in load order: the unknown id with its suggestion, the parse
   // error at the game's line, and the file the game then skips; a fix typed in the editor
   // clears both once typing pauses.

@@ -480,6 +480,14 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
                       std::vector<Problem>& problems) {
   if (!api || api->isEmpty() || tree.empty()) return;
   TypeSystem types(api);
+  ApiWalk walk;
+  checkApiFindings(tree, types, problems, walk);
+}
+
+void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Problem>& problems,
+                      ApiWalk& walk) {
+  const ScriptApi* api = types.api();
+  if (!api || api->isEmpty() || tree.empty()) return;
   ExpressionChecker checker(tree, types, problems);
   checker.readImports();
 
@@ -609,6 +617,8 @@ void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
     if (step.scope) scopes.pop_back();
     stack.pop_back();
   }
+  walk.nodeTypes = checker.nodeTypes();
+  walk.imports = checker.imports();
 }
 
 }  // namespace tf::check

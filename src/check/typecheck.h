@@ -43,6 +43,11 @@ class ExpressionChecker {
   // target: the type the value is cast to (a declared type), or kNoType.
   TypeId expression(std::int32_t node, TypeId target, const NameTypes& names);
 
+  // What the walk learnt: each node's type (kNoType while unknown), and the names the imports
+  // bind with the types' full names.
+  const std::vector<TypeId>& nodeTypes() const { return typed_; }
+  const QHash<QString, QString>& imports() const { return imports_; }
+
  private:
   struct Call {
     const std::vector<ApiMethod>* methods = nullptr;
@@ -97,5 +102,15 @@ class ExpressionChecker {
 // The API findings of a whole file, with scopes of its own (the file, each block, function and
 // loop). Nothing without an API (resolver->scriptApi()) or on an incomplete tree.
 void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api, std::vector<Problem>& problems);
+
+// What checkApiFindings() knows of a file once walked, for the editor's features.
+struct ApiWalk {
+  std::vector<TypeId> nodeTypes;    // by node: its type in the walk's TypeSystem, or kNoType
+  QHash<QString, QString> imports;  // the names imports bind → the types' full names
+};
+// The same walk with the caller's type system (its api() must not be null), also keeping what
+// it learnt in walk.
+void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Problem>& problems,
+                      ApiWalk& walk);
 
 }  // namespace tf::check

@@ -1,4 +1,4 @@
-// Completion of ids inside a bracket, from the pack's lists.
+// Completion of ids inside a bracket, from the pack's lists; after a '.', of members (members.cpp).
 //
 // How the items are shaped, so that every client keeps the ones that match and inserts the id
 // right (Kate 22.12, Neovim 0.7's vim.lsp.omnifunc, VS Code):
@@ -88,6 +88,10 @@ void Server::Impl::completion(const QJsonValue& id, const QJsonObject& params) {
   const LineIndex lines(doc->text);
   const qsizetype offset = lines.offset(params.value(QLatin1String("position")));
   const BracketAt b = bracketAt(doc->text, offset);
+  if (!b.found && memberCompletion(*doc, lines, offset, result)) {
+    respond(id, result);
+    return;
+  }
   const Pack* p = b.found ? readPackFor(*doc) : nullptr;
   if (!p) {
     // While the pack is being read, the client is told to ask again as the user types on.

@@ -1,5 +1,6 @@
 // Hover: what a line does (the recipes a removal removes, the recipe an addition shares its
-// grid with) and what the pack knows of a bracket, in Markdown.
+// grid with) and what the pack knows of a bracket, in Markdown; elsewhere a name's type or a
+// member's signature (members.cpp).
 
 #include <QCoreApplication>
 
@@ -160,7 +161,15 @@ void Server::Impl::hover(const QJsonValue& id, const QJsonObject& params) {
   const bool analysed = doc->checkedVersion == doc->version && !doc->publishDue;
   const QString effects = analysed ? describeEffects(*this, *doc, p, at) : QString();
   if (bracket.isEmpty() && effects.isEmpty()) {
-    respond(id, QJsonValue::Null);
+    // A name's type or a member's signature, as the checker's walk knows them.
+    const QString name = b.found ? QString() : describeName(*doc, at);
+    if (name.isEmpty()) {
+      respond(id, QJsonValue::Null);
+      return;
+    }
+    respond(id, QJsonObject{{QStringLiteral("contents"),
+                             QJsonObject{{QStringLiteral("kind"), QStringLiteral("markdown")},
+                                         {QStringLiteral("value"), code(name)}}}});
     return;
   }
   QJsonObject result{{QStringLiteral("contents"),

@@ -37,6 +37,8 @@ const std::map<QString, Request>& requests() {
       {QStringLiteral("textDocument/completion"), &Server::Impl::completion},
       {QStringLiteral("textDocument/hover"), &Server::Impl::hover},
       {QStringLiteral("textDocument/documentSymbol"), &Server::Impl::symbols},
+      {QStringLiteral("textDocument/signatureHelp"), &Server::Impl::signatureHelp},
+      {QStringLiteral("textDocument/definition"), &Server::Impl::definition},
   };
   return table;
 }
@@ -174,9 +176,13 @@ void Server::Impl::initialize(const QJsonValue& id, const QJsonObject& params) {
                    {QStringLiteral("save"), QJsonObject{{QStringLiteral("includeText"), false}}}}},
       {QStringLiteral("completionProvider"),
        QJsonObject{{QStringLiteral("triggerCharacters"),
-                    QJsonArray{QStringLiteral("<"), QStringLiteral(":")}},
+                    QJsonArray{QStringLiteral("<"), QStringLiteral(":"), QStringLiteral(".")}},
                    {QStringLiteral("resolveProvider"), false}}},
+      {QStringLiteral("signatureHelpProvider"),
+       QJsonObject{{QStringLiteral("triggerCharacters"),
+                    QJsonArray{QStringLiteral("("), QStringLiteral(",")}}}},
       {QStringLiteral("hoverProvider"), true},
+      {QStringLiteral("definitionProvider"), true},
       {QStringLiteral("documentSymbolProvider"), true}};
   QJsonObject info{{QStringLiteral("name"), QStringLiteral("tessaform")}};
   if (!QCoreApplication::applicationVersion().isEmpty())

@@ -5,6 +5,8 @@
 //   packs.cpp      the game folders' lists, read on a thread of their own, again when the log
 //                  changes
 //   effects.cpp    what lines do to the pack's recipes, as the command line judges them
+//   members.cpp    what the type checker knows: members after '.', signatures, names' types
+//   definition.cpp where a name is declared, in the file or a script loaded before
 //   completion.cpp, hover.cpp, symbols.cpp  the editor features, one file per family; a new
 //                  feature is a handler of its own, named in the table of methods
 // Qt Core only.
@@ -184,6 +186,18 @@ struct Server::Impl {
   void completion(const QJsonValue& id, const QJsonObject& params);
   void hover(const QJsonValue& id, const QJsonObject& params);
   void symbols(const QJsonValue& id, const QJsonObject& params);
+
+  // members.cpp
+  // After a '.' (true): the members the object's type, type or package offers, into result's
+  // items. False when the place follows no '.'.
+  bool memberCompletion(const Doc& doc, const LineIndex& lines, qsizetype offset,
+                        QJsonObject& result);
+  void signatureHelp(const QJsonValue& id, const QJsonObject& params);
+  // The type of the name at the place, or the member's overloads; empty when unknown.
+  QString describeName(const Doc& doc, qsizetype offset);
+
+  // definition.cpp
+  void definition(const QJsonValue& id, const QJsonObject& params);
 };
 
 }  // namespace tf::lsp

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "check/parser.h"
+#include "check/syntax.h"
 #include "check/tokenizer.h"
 
 namespace tf::lsp {
@@ -119,37 +121,38 @@ BracketAt bracketAt(QStringView text, qsizetype offset) {
 
 namespace {
 
+using check::SyntaxKind;
 using check::Tok;
 
 enum SymbolKind { kClass = 5, kFunction = 12, kVariable = 13, kConstant = 14 };
 
+// A function or class whose members are being listed.
 struct Open {
   QJsonObject symbol;
   QJsonArray children;
-  int depth;  // the brace depth inside its body
+  int depth = 0;  // the token walk: the brace depth inside its body
   bool bodyStarted = false;
 };
-
-}  // namespace
 
 // Symbols nest at most this deep; deeper ones are listed in the deepest that holds them. An
 // editor shows no more, and an answer nested deeper is more than clients (and the server's
 // own writing of the answer) can take.
 constexpr size_t kMaxSymbolDepth = 32;
 
-QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
+// The symbols being listed: the top level and the functions and classes open around the place.
+struct Outline {
+  const LineIndex& lines;
   QJsonArray top;
-  std::vector<Open> open;  // functions and classes whose body is being read
-  int depth = 0;
-  qsizetype lastEnd = 0;
-  const auto add = [&](QJsonObject symbol) {
+  std::vector<Open> open;
+
+  void add(const QJsonObject& symbol) {
     const size_t holder = std::min(open.size(), kMaxSymbolDepth);
     if (holder == 0)
       top.append(symbol);
     else
       open[holder - 1].children.append(symbol);
-  };
-  const auto close = [&](qsizetype end) {
+  }
+  void close(qsizetype end) {
     Open o = std::move(open.back());
     open.pop_back();
     QJsonObject range = o.symbol.value(QLatin1String("range")).toObject();
@@ -157,30 +160,90 @@ QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
     o.symbol.insert(QStringLiteral("range"), range);
     if (!o.children.isEmpty()) o.symbol.insert(QStringLiteral("children"), o.children);
     add(o.symbol);
+  }
+  // From the keyword to the name; the name is the selection.
+  QJsonObject symbol(const QString& name, int kind, qsizetype begin, qsizetype nameBegin,
+                     qsizetype nameEnd) const {
+    return QJsonObject{{QStringLiteral("name"), name},
+                       {QStringLiteral("kind"), kind},
+                       {QStringLiteral("range"), lines.range(begin, nameEnd)},
+                       {QStringLiteral("selectionRange"), lines.range(nameBegin, nameEnd)}};
+  }
+};
+
+// The symbols of the file's syntax tree: its declarations wherever they stand, nested in the
+// named function or class that holds them (a lambda's, a constructor's and an expansion's are
+// their holder's). A loop over an explicit stack.
+void treeSymbols(const check::SyntaxTree& tree, Outline& out) {
+  struct Step {
+    std::int32_t node;
+    std::int32_t next;
+    bool holds;  // a function or class symbol was opened for it
   };
+  std::vector<Step> stack{{tree.root(), 0, false}};
+  while (!stack.empty()) {
+    Step& step = stack.back();
+    const check::SyntaxTree::Range kids = tree.childrenOf(step.node);
+    if (step.next < kids.size()) {
+      const std::int32_t parent = step.node;
+      const std::int32_t c = kids[step.next++];
+      const check::SyntaxNode& n = tree[c];
+      const QString name = tree.keyText(c).toString();
+      bool holds = false;
+      switch (n.kind) {
+        case SyntaxKind::Var:
+        case SyntaxKind::Global:
+        case SyntaxKind::Field:
+          if (n.keyLength > 0)
+            out.add(out.symbol(name, n.opTok() == Tok::Var ? kVariable : kConstant, n.begin, n.key,
+                               n.key + n.keyLength));
+          break;
+        case SyntaxKind::Function:
+        case SyntaxKind::Class:
+          // An expansion's function is the expansion's shape, no declaration of its own.
+          if (n.keyLength > 0 && tree[parent].kind != SyntaxKind::Expansion) {
+            out.open.push_back(
+                {out.symbol(name, n.kind == SyntaxKind::Function ? kFunction : kClass, n.begin,
+                            n.key, n.key + n.keyLength),
+                 {}});
+            holds = true;
+          }
+          break;
+        default: break;
+      }
+      stack.push_back({c, 0, holds});
+      continue;
+    }
+    if (step.holds) out.close(tree[step.node].end);
+    stack.pop_back();
+  }
+}
+
+// The symbols the tokens from a place on declare: for the part of a text the parser could not
+// read (a parse error stops the tree at the statement it is in). A text the tokenizer cannot
+// read on gives the symbols before that place.
+void tokenSymbols(QStringView text, qsizetype from, Outline& out) {
+  int depth = 0;
+  qsizetype lastEnd = from;
   const auto symbol = [&](const QString& name, int kind, const check::Token& keyword,
                           const check::Token& nameToken) {
-    return QJsonObject{
-        {QStringLiteral("name"), name},
-        {QStringLiteral("kind"), kind},
-        {QStringLiteral("range"), lines.range(keyword.start.offset, nameToken.end.offset)},
-        {QStringLiteral("selectionRange"),
-         lines.range(nameToken.start.offset, nameToken.end.offset)}};
+    return out.symbol(name, kind, keyword.start.offset, nameToken.start.offset,
+                      nameToken.end.offset);
   };
-  check::Tokenizer tokenizer(text);
+  check::Tokenizer tokenizer(text, check::Place{from, 1, 1}, text.size(),
+                             check::Tokenizer::Mode::Stock);
   try {
     for (check::Token t = tokenizer.next(false); t.type != Tok::End; t = tokenizer.next(false)) {
       lastEnd = t.end.offset;
       switch (t.type) {
         case Tok::AOpen:
           ++depth;
-          if (!open.empty() && !open.back().bodyStarted && open.back().depth == depth) {
-            open.back().bodyStarted = true;
-          }
+          if (!out.open.empty() && !out.open.back().bodyStarted && out.open.back().depth == depth)
+            out.open.back().bodyStarted = true;
           break;
         case Tok::AClose:
-          if (!open.empty() && open.back().bodyStarted && open.back().depth == depth)
-            close(t.end.offset);
+          if (!out.open.empty() && out.open.back().bodyStarted && out.open.back().depth == depth)
+            out.close(t.end.offset);
           depth = std::max(0, depth - 1);
           break;
         case Tok::Val:
@@ -191,7 +254,7 @@ QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
           lastEnd = name.end.offset;
           if (name.type != Tok::Id) break;
           const bool constant = t.type != Tok::Var;
-          add(symbol(name.text(text).toString(), constant ? kConstant : kVariable, t, name));
+          out.add(symbol(name.text(text).toString(), constant ? kConstant : kVariable, t, name));
           break;
         }
         case Tok::Function:
@@ -203,10 +266,10 @@ QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
             if (name.type == Tok::AOpen) ++depth;
             break;
           }
-          open.push_back({symbol(name.text(text).toString(),
-                                 t.type == Tok::Function ? kFunction : kClass, t, name),
-                          {},
-                          depth + 1});
+          out.open.push_back({symbol(name.text(text).toString(),
+                                     t.type == Tok::Function ? kFunction : kClass, t, name),
+                              {},
+                              depth + 1});
           break;
         }
         default: break;
@@ -215,8 +278,30 @@ QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
   } catch (const check::Failure&) {
     // The symbols before the place the text cannot be read on.
   }
-  while (!open.empty()) close(lastEnd);
-  return top;
+  while (!out.open.empty()) out.close(lastEnd);
+}
+
+}  // namespace
+
+QJsonArray documentSymbols(QStringView text, const LineIndex& lines) {
+  Outline out{lines, {}, {}};
+  // The syntax tree as the parser writes it; after a parse error it holds the statements before
+  // the one the error is in, and the tokens from there on give the rest.
+  qsizetype from = 0;
+  if (text.size() < check::SyntaxTree::kMaxText) {
+    check::SyntaxTree tree;
+    std::vector<check::Problem> problems;
+    const bool failed =
+        check::parseScript(text, nullptr, true, problems, check::Dialect::Stock, &tree).has_value();
+    if (!tree.empty()) {
+      treeSymbols(tree, out);
+      if (!failed && tree.complete) return out.top;
+      for (const std::int32_t item : tree.childrenOf(tree.root()))
+        from = std::max(from, qsizetype(tree[item].end));
+    }
+  }
+  tokenSymbols(text, from, out);
+  return out.top;
 }
 
 }  // namespace tf::lsp

@@ -43,9 +43,9 @@ struct BracketAt {
 BracketAt bracketAt(QStringView text, qsizetype offset);
 
 // The script's val/var/global/static names, functions and zenClasses as document symbols,
-// nested in the function or class that declares them. A text the tokenizer cannot read on
-// gives the symbols before that place. Symbols nested deeper than 32 are listed as children of
-// the 32nd.
+// nested in the function or class that declares them, read from the script's syntax tree; past
+// a parse error, from the tokens (a text the tokenizer cannot read on gives the symbols before
+// that place). Symbols nested deeper than 32 are listed as children of the 32nd.
 QJsonArray documentSymbols(QStringView text, const LineIndex& lines);
 
 }  // namespace tf::lsp
