@@ -132,7 +132,7 @@ void Server::Impl::finished(const QString& folder, quint64 generation, pack::Sna
   }
   p.snapshot = std::move(snapshot);
   const pack::LoadSummary& summary = p.snapshot->summary();
-  p.resolver = summary.anyList() ? effects::packResolverWithEffects(p.snapshot) : nullptr;
+  p.resolver = summary.anyUse() ? effects::packResolverWithEffects(p.snapshot) : nullptr;
   p.effects = p.resolver ? dynamic_cast<const cli::EffectsAnalyser*>(p.resolver.get()) : nullptr;
   if (!summary.anyList() || summary.unreadableLines > 0 || !summary.logError.isEmpty())
     log(2, QCoreApplication::translate("LanguageServer", "整合包「%1」：%2")
