@@ -487,6 +487,23 @@ class Effects : public QObject {
         << QStringList{"var a = [<a:b>];\nvar s = \"m:\";\nfor i in 0 .. 3 { a += <a:c>; s ~= \"x\"; }\n"
                        "recipes.remove(a[3]);\nrecipes.removeByRecipeName(s);"}
         << QStringList{"0:4 remove(<a:c>)", "0:5 removeByRecipeName(\"m:xxx\")"} << 0;
+    QTest::newRow("break ends the loop, continue its pass")
+        << QStringList{"for i in 0 .. 5 { recipes.removeByRecipeName(\"m:a\" ~ i); break; }\n"
+                       "for i in [1, 2] { recipes.removeByRecipeName(\"m:b\" ~ i); continue;\n"
+                       "  recipes.remove(<a:b>); }"}
+        << QStringList{"0:1 removeByRecipeName(\"m:a0\")", "0:2 removeByRecipeName(\"m:b1\")",
+                       "0:2 removeByRecipeName(\"m:b2\")"}
+        << 0;
+    QTest::newRow("a loop body without braces, compound assignments, ??")
+        << QStringList{"var n = 7;\nn %= 4;\nfor i in 0 .. 2 recipes.removeByRecipeName(\"m:\" ~ n ~ i);\n"
+                       "val x = null;\nrecipes.remove(x ?? <a:b>);"}
+        << QStringList{"0:3 removeByRecipeName(\"m:30\")", "0:3 removeByRecipeName(\"m:31\")",
+                       "0:5 remove(<a:b>)"}
+        << 0;
+    QTest::newRow("an element or member assigned makes the value unknown")
+        << QStringList{"val a = [<a:b>];\na[0] = <a:c>;\nrecipes.remove(a[0]);\n"
+                       "val c = [<a:d>];\nc.x = 1;\nrecipes.remove(c[0]);"}
+        << QStringList{} << 2;
     QTest::newRow("an unclosed file stops where it breaks")
         << QStringList{"recipes.remove(<a:b>);\nrecipes.remove([[[[<a:c>"}
         << QStringList{"0:1 remove(<a:b>)"} << 0;

@@ -7,10 +7,14 @@
 #include <cmath>
 
 #include "check/parser.h"
+#include "check/syntax.h"
 #include "check/tokenizer.h"
 
 namespace tf::effects {
 
+using check::SyntaxKind;
+using check::SyntaxNode;
+using check::SyntaxTree;
 using check::Tok;
 using check::Token;
 using Kind = Value::Kind;
@@ -31,8 +35,9 @@ bool Value::known() const {
 
 namespace {
 
-// Nesting of blocks and expressions, and elements of an array, beyond any real script.
-constexpr int kMaxFrames = 256;
+// Nesting of blocks and loops, and elements of an array, beyond any real script. A loop takes
+// two frames (the loop, and its body's block on each pass).
+constexpr size_t kMaxFrames = 2 * 256;
 constexpr qsizetype kMaxItems = 100000;
 // What a value held costs against the memory budget: an element, a text's character.
 constexpr qint64 kValueBytes = qint64(sizeof(Value)) + 64;
@@ -139,21 +144,68 @@ QString numberText(const Value& v) {
   return v.isInt ? QString::number(whole(v.number)) : QString::number(v.number);
 }
 
-// How tightly an operator holds its operands (higher binds tighter): the parser's levels of the
-// binary operators, above the ternary "?". A range and instanceof are read as the parser reads
-// them (see check::binaryLevel): pushed without applying what came before, a range then holding
-// on to all that follows (kWholeRest) and instanceof only to its type (kOwnOperand).
-constexpr int kWholeRest = 1;
-constexpr int kUnary = 20;
-constexpr int kOwnOperand = 21;
-
-int precedence(Tok t) {
-  if (t == Tok::Quest) return 1;
-  const int level = check::binaryLevel(t);
-  return level == 0 ? 0 : level + 1;
+// The id inside a bracket's text ("<" … ">"): its tokens joined as the game joins them, a blank
+// where blanks or comments part two tokens, none next to a ':'.
+QString bracketId(QStringView bracket) {
+  QString id;
+  check::Tokenizer lex(bracket);
+  try {
+    lex.next(false);  // "<"
+    Tok last = Tok::End;
+    for (bool first = true;; first = false) {
+      const Token t = lex.next(true);
+      if (t.type == Tok::Gt || t.type == Tok::End) break;
+      if (!first && t.spaced && t.type != Tok::Colon && last != Tok::Colon) id += u' ';
+      id += t.text(bracket);
+      last = t.type;
+    }
+  } catch (const check::Failure&) {
+    // The parser read the bracket whole, so its tokens are readable; nothing else to do.
+  }
+  return id;
 }
 
-class FileEvaluator;
+// A dotted name as written ("mods . avaritia.ExtremeCrafting"), without what parts its words.
+QString dottedName(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text)
+    if (c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$') out += c;
+  return out;
+}
+
+// The compound assignments and the operator each applies.
+Tok operatorOf(Tok assign) {
+  switch (assign) {
+    case Tok::PlusAssign: return Tok::Plus;
+    case Tok::TildeAssign: return Tok::Tilde;
+    case Tok::MinusAssign: return Tok::Minus;
+    case Tok::MulAssign: return Tok::Mul;
+    case Tok::DivAssign: return Tok::Div;
+    case Tok::ModAssign: return Tok::Mod;
+    case Tok::OrAssign: return Tok::Or;
+    case Tok::AndAssign: return Tok::And;
+    case Tok::XorAssign: return Tok::Xor;
+    default: return Tok::End;
+  }
+}
+
+// Where each line of a text starts, for a finding's line and column.
+class LineStarts {
+ public:
+  explicit LineStarts(QStringView text) {
+    starts_.push_back(0);
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (text[i] == u'\n') starts_.push_back(i + 1);
+  }
+  int line(qsizetype offset) const {
+    return int(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+  }
+  int column(qsizetype offset) const { return int(offset - starts_[size_t(line(offset) - 1)] + 1); }
+
+ private:
+  std::vector<qsizetype> starts_;
+};
 
 }  // namespace
 
@@ -167,43 +219,40 @@ struct EvalShared {
 
 namespace {
 
+// Runs one file's syntax tree: statements with an explicit stack of frames (blocks and loops),
+// expressions with an explicit stack of nodes, so neither recurses however deep the tree.
 class FileEvaluator {
  public:
   FileEvaluator(EvalShared& shared, int file, QStringView text)
-      : shared_(shared), file_(file), src_(text) {}
+      : shared_(shared), file_(file), src_(text), lines_(text) {}
 
   void run() {
-    if (!tokenize()) return;
-    indexTokens();
-    budget_ = qint64(toks_.size()) * kStepsPerToken + kBaseSteps;
+    std::vector<check::Problem> problems;
+    // ZenUtils' reading takes every file the game's own does, with the same tree, and the
+    // files that use its additions as well.
+    check::parseScript(src_, nullptr, false, problems, check::Dialect::ZenUtils, &tree_);
+    if (tree_.empty()) return;
+    told_.assign(tree_.nodes.size(), false);
+    siteKind_.assign(tree_.nodes.size(), 0);
+    budget_ = qint64(tree_.nodes.size()) * kStepsPerNode + kBaseSteps;
     execute();
   }
 
  private:
-  struct Op {
-    Tok type;
-    bool unary = false;
-  };
-  enum class FrameKind { Top, Paren, Array, Call, Index };
+  // A block's statements still to run, or a loop (which runs its body's statements as a block
+  // of their own on each pass).
   struct Frame {
-    FrameKind kind;
-    std::vector<Value> operands;
-    std::vector<Op> ops;
-    std::vector<Value> items;
-    Value callee;  // Call: what is called; Index: what is indexed
-    bool expectOperand = true;
-  };
-  struct Block {
-    qsizetype pos = 0, end = 0;  // statements in [pos, end)
-    size_t scope = 0;            // locals to keep when the block ends
-    qsizetype start = 0;         // a loop's first statement
+    const std::int32_t* next = nullptr;  // the statements [next, end)
+    const std::int32_t* end = nullptr;
+    size_t scope = 0;  // locals to keep when the frame ends
     bool loop = false;
+    std::int32_t node = 0;  // a loop's For node
     // A loop's values: the array's items, shared with the array, or the numbers from, from + 1,
     // ... of a range (made one at a time).
     std::shared_ptr<const std::vector<Value>> items;
     qint64 from = 0;
     qint64 passes = 0;
-    qint64 next = 0;
+    qint64 pass = 0;
     QString indexName, valueName;
   };
   // A local binding; shadowed: the index of the binding of the same name it hides, or -1.
@@ -213,147 +262,78 @@ class FileEvaluator {
     int shadowed = -1;
   };
 
+  const SyntaxNode& node(std::int32_t i) const { return tree_[i]; }
+  std::int32_t child(std::int32_t i, std::int32_t k) const { return tree_.childrenOf(i)[k]; }
+  std::int32_t lastChild(std::int32_t i) const {
+    const SyntaxTree::Range c = tree_.childrenOf(i);
+    return c[c.size() - 1];
+  }
+
   // ------------------------------------------------------------------------------------------
-  // Tokens
+  // What is not followed
 
-  bool tokenize() {
-    check::Tokenizer lex(src_);
-    bool inBracket = false;
-    try {
-      for (;;) {
-        const Token t = lex.next(inBracket);
-        toks_.push_back(t);
-        if (t.type == Tok::End) break;
-      }
-    } catch (const check::Failure&) {
-      // A file the game cannot read: what came before is still read, and the end is here.
-      Token end;
-      end.type = Tok::End;
-      end.start = end.end = toks_.empty() ? check::Place{} : toks_.back().end;
-      toks_.push_back(end);
-    }
-    (void)inBracket;
-    return true;
-  }
-
-  Tok type(qsizetype i) const {
-    return i < qsizetype(toks_.size()) ? toks_[size_t(i)].type : Tok::End;
-  }
-  QStringView text(qsizetype i) const { return toks_[size_t(i)].text(src_); }
-
-  // Each opener's closer (the End token when it is not closed), and the tokens that start a
-  // name path called at its end ("a.b.c("), in one walk over the tokens.
-  void indexTokens() {
-    match_.assign(toks_.size(), -1);
-    told_.assign(toks_.size(), false);
-    std::vector<qsizetype> open;
-    const qsizetype last = qsizetype(toks_.size()) - 1;
-    for (qsizetype i = 0; i < last; ++i) {
-      const Tok t = type(i);
-      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) {
-        open.push_back(i);
-      } else if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) {
-        if (!open.empty()) {
-          match_[size_t(open.back())] = i;
-          open.pop_back();
-        }
-      } else if (t == Tok::Id && !(i > 0 && type(i - 1) == Tok::Dot)) {
-        qsizetype j = i + 1;
-        while (type(j) == Tok::Dot && type(j + 1) == Tok::Id) j += 2;
-        if (j > i + 1 && type(j) == Tok::BrOpen) sites_.push_back(i);
-      }
-    }
-    for (const qsizetype i : open) match_[size_t(i)] = last;
-    siteKind_.assign(sites_.size(), 0);
-  }
-
-  // The index just past the balanced group that opens at i ("(", "[" or "{"); past the file's
-  // end when it is not closed. From another token: just past the first closer or group.
-  qsizetype skipGroup(qsizetype i) {
-    const qsizetype last = qsizetype(toks_.size()) - 1;
-    for (; i < last; ++i) {
+  // The path a call's callee names when it is a dotted name ("recipes.remove", an import's
+  // short name stood for), else empty.
+  QString calleePath(std::int32_t callee) {
+    QStringList parts;
+    std::int32_t at = callee;
+    while (node(at).kind == SyntaxKind::Member && node(at).opTok() == Tok::Dot &&
+           node(at).childCount == 1) {
       --budget_;
-      const Tok t = type(i);
-      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) {
-        const qsizetype close = match_[size_t(i)];
-        return close >= last ? last : close + 1;
-      }
-      if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) return i + 1;
+      parts.prepend(tree_.keyText(at).toString());
+      at = child(at, 0);
     }
-    return last;
+    if (node(at).kind != SyntaxKind::Name || parts.isEmpty()) return {};
+    parts.prepend(resolveAlias(tree_.keyText(at).toString()));
+    return parts.join(u'.');
   }
 
-  // The index just past one statement starting at i (a block, or up to its ";"), with the
-  // else branches that follow it. Groups are stepped over whole.
-  qsizetype skipStatement(qsizetype i) {
-    const qsizetype last = qsizetype(toks_.size()) - 1;
-    while (type(i) != Tok::End) {
+  // Whether the call is one of the followed recipe calls (by its callee's path).
+  bool isFollowedCall(std::int32_t call) {
+    qint8& kind = siteKind_[size_t(call)];
+    if (kind == 0) {
+      const QString path = calleePath(child(call, 0));
+      const qsizetype dot = path.lastIndexOf(u'.');
+      kind = dot > 0 && isTargetObject(path.left(dot)) && findTarget(path) ? 1 : 2;
+    }
+    return kind == 1;
+  }
+
+  // Counts the followed calls in the subtree as not followed: code that runs later, elsewhere
+  // or under a condition. A subtree told once is not walked again (a loop passing the same
+  // skipped statement).
+  void skipped(std::int32_t root) {
+    if (skippedNodes_.contains(root)) return;
+    skippedNodes_.insert(root);
+    std::vector<std::int32_t> stack{root};
+    while (!stack.empty()) {
+      const std::int32_t at = stack.back();
+      stack.pop_back();
       --budget_;
-      Tok t = type(i);
-      bool ends = t == Tok::Semicolon;
-      if (t == Tok::BrOpen || t == Tok::SqOpen || t == Tok::AOpen) {
-        i = match_[size_t(i)];
-        if (i >= last) return last;
-        ends = type(i) == Tok::AClose;
-      } else if (t == Tok::BrClose || t == Tok::SqClose || t == Tok::AClose) {
-        return i;  // the end of the enclosing block
-      }
-      if (!ends) {
-        ++i;
-        continue;
-      }
-      if (type(i + 1) != Tok::Else) return i + 1;
-      i += 2;  // the else: its statement follows
-    }
-    return i;
-  }
-
-  // Counts the followed calls in tokens [from, to) as not followed. A range told once is not
-  // walked again (a loop passing the same skipped statement).
-  void skipped(qsizetype from, qsizetype to) {
-    if (from >= to) return;
-    const quint64 key = (quint64(from) << 32) ^ quint64(to);
-    if (skippedRanges_.contains(key)) return;
-    skippedRanges_.insert(key);
-    auto site = std::lower_bound(sites_.begin(), sites_.end(), from);
-    for (; site != sites_.end() && *site < to; ++site) {
-      --budget_;
-      const qsizetype i = *site;
-      qint8& kind = siteKind_[size_t(site - sites_.begin())];
-      if (kind == 0) {
-        QString path = resolveAlias(text(i).toString());
-        qsizetype j = i + 1;
-        QString last;
-        while (type(j) == Tok::Dot && type(j + 1) == Tok::Id) {
-          if (!last.isEmpty()) path += u'.' + last;
-          last = text(j + 1).toString();
-          j += 2;
-        }
-        kind = isTargetObject(path) && findTarget(path + u'.' + last) ? 1 : 2;
-      }
-      if (kind == 1) notFollowed(i);
+      if (node(at).kind == SyntaxKind::Call && isFollowedCall(at)) notFollowed(at);
+      const SyntaxTree::Range c = tree_.childrenOf(at);
+      for (std::int32_t k = c.size() - 1; k >= 0; --k) stack.push_back(c[k]);
     }
   }
 
-  // Tells the call at the token as not followed, once.
-  void notFollowed(qsizetype token) {
-    if (told_[size_t(token)]) return;
-    told_[size_t(token)] = true;
-    const Token& t = toks_[size_t(token)];
-    shared_.result.notFollowed.push_back(NotFollowed{file_, t.start.line, t.start.offset});
+  // Tells the call as not followed, once, at its callee's start.
+  void notFollowed(std::int32_t call) {
+    if (told_[size_t(call)]) return;
+    told_[size_t(call)] = true;
+    const qsizetype offset = node(child(call, 0)).begin;
+    shared_.result.notFollowed.push_back(NotFollowed{file_, lines_.line(offset), offset});
   }
 
-  // Tells that a bound was reached at the token's line (once per line).
-  void overBudget(OverBudget::What what, qsizetype token) {
-    token = std::clamp<qsizetype>(token, 0, qsizetype(toks_.size()) - 1);
-    const Token& t = toks_[size_t(token)];
-    if (linesTold_.contains(t.start.line)) return;
-    linesTold_.insert(t.start.line);
+  // Tells that a bound was reached at the offset's line (once per line).
+  void overBudget(OverBudget::What what, qsizetype offset) {
+    const int line = lines_.line(offset);
+    if (linesTold_.contains(line)) return;
+    linesTold_.insert(line);
     shared_.result.overBudget.push_back(
-        OverBudget{file_, t.start.line, t.start.column, t.start.offset, what});
+        OverBudget{file_, line, lines_.column(offset), offset, what});
   }
 
-  // Takes bytes from the memory budget for a value about to be made at the current token;
+  // Takes bytes from the memory budget for a value about to be made at the current node;
   // false (and told) when they are not there.
   bool spend(qint64 bytes) {
     if (bytes <= shared_.memory) {
@@ -386,17 +366,13 @@ class FileEvaluator {
 
   QString resolveAlias(const QString& name) const { return aliases_.value(name, name); }
 
-  const Value* lookup(const QString& name) {
-    if (Value* local = lookupLocal(name)) return local;
+  // The binding a name reads: the innermost local, else the file's static, else a global.
+  Value* lookup(const QString& name) {
+    if (const auto it = innermost_.constFind(name); it != innermost_.cend())
+      return &locals_[size_t(*it)].value;
     if (auto it = statics_.find(name); it != statics_.end()) return &*it;
     if (auto it = shared_.globals.find(name); it != shared_.globals.end()) return &*it;
     return nullptr;
-  }
-
-  // The innermost local of that name, found through the index of names.
-  Value* lookupLocal(const QString& name) {
-    const auto it = innermost_.constFind(name);
-    return it == innermost_.cend() ? nullptr : &locals_[size_t(*it)].value;
   }
 
   void pushLocal(const QString& name, Value v) {
@@ -425,179 +401,160 @@ class FileEvaluator {
   // Statements
 
   void execute() {
-    std::vector<Block> blocks;
-    blocks.push_back(Block{0, qsizetype(toks_.size()) - 1, 0});
-    while (!blocks.empty()) {
-      if (--budget_ < 0) {
-        stopped(blocks);
+    const SyntaxTree::Range top = tree_.childrenOf(tree_.root());
+    frames_.push_back(Frame{top.begin(), top.end(), 0});
+    while (!frames_.empty()) {
+      if (budget_ < 0) {
+        stopped();
         return;
       }
-      Block& b = blocks.back();
-      at_ = b.pos;
-      if (b.pos >= b.end || type(b.pos) == Tok::End) {
-        dropLocals(b.scope);
-        if (b.loop && b.next < b.passes) {
-          startIteration(b);
-          continue;
-        }
-        blocks.pop_back();
+      --budget_;
+      Frame& f = frames_.back();
+      if (f.loop) {
+        nextPass();
         continue;
       }
-      const qsizetype p = b.pos;
-      switch (type(p)) {
-        case Tok::Semicolon: b.pos = p + 1; break;
-        case Tok::Import: b.pos = importStatement(p); break;
-        case Tok::Global:
-        case Tok::Static:
-        case Tok::Var:
-        case Tok::Val: b.pos = declaration(p); break;
-        case Tok::Function:
-        case Tok::ZenClass:
-        case Tok::Dollar:
-        case Tok::While:
-        case Tok::If:
-        case Tok::Else: {
-          // Bodies that run later, elsewhere, or under a condition: not followed.
-          qsizetype end = p + 1;
-          if (type(p) == Tok::If || type(p) == Tok::While) {
-            // The condition, then the statement it guards.
-            end = expression(p + 1, nullptr);
-            end = skipStatement(end);
-          } else if (type(p) == Tok::Else) {
-            end = skipStatement(p + 1);
-          } else {
-            while (type(end) != Tok::AOpen && type(end) != Tok::End) {
-              --budget_;
-              ++end;
-            }
-            end = skipGroup(end);
-          }
-          skipped(p, end);
-          b.pos = std::max(end, p + 1);
-          break;
-        }
-        case Tok::AOpen: {
-          const qsizetype end = skipGroup(p);
-          b.pos = end;
-          if (blocks.size() >= size_t(kMaxFrames)) {
-            skipped(p, end);
-            break;
-          }
-          blocks.push_back(Block{p + 1, end - 1, locals_.size()});
-          break;
-        }
-        case Tok::For: {
-          const size_t depth = blocks.size();
-          const qsizetype next = forStatement(p, blocks);  // may push the loop's block
-          blocks[depth - 1].pos = next;
-          break;
-        }
-        case Tok::Return:
-        case Tok::Break:
-        case Tok::Continue: b.pos = skipStatement(p); break;
-        default: b.pos = expressionStatement(p); break;
+      if (f.next == f.end) {
+        dropLocals(f.scope);
+        frames_.pop_back();
+        continue;
       }
+      current_ = *f.next++;
+      statement(current_);
     }
   }
 
   // The step budget ran out: what is still to run, the passes of the loops under way and the
   // rest of the file, is not followed.
-  void stopped(const std::vector<Block>& blocks) {
+  void stopped() {
     shared_.result.cutShort.push_back(file_);
-    qsizetype from = blocks.empty() ? 0 : blocks.back().pos;
-    for (const Block& b : blocks)
-      if (b.loop) from = std::min(from, b.start);
-    overBudget(OverBudget::What::Steps, blocks.empty() ? from : blocks.back().pos);
-    skippedRanges_.clear();
-    skipped(from, qsizetype(toks_.size()) - 1);
+    overBudget(OverBudget::What::Steps, at_);
+    skippedNodes_.clear();
+    // The statement under way when an expression ran out, then each frame's rest, outermost
+    // first; a loop under way is not followed as a whole, and nothing inside it then counts.
+    if (aborted_) skipped(current_);
+    for (const Frame& f : frames_) {
+      if (f.loop) {
+        skipped(f.node);
+        break;
+      }
+      for (const std::int32_t* s = f.next; s != f.end; ++s) skipped(*s);
+    }
+    frames_.clear();
   }
 
-  void startIteration(Block& b) {
-    b.scope = locals_.size();
-    if (!b.indexName.isEmpty()) pushLocal(b.indexName, number(double(b.next), true));
-    pushLocal(b.valueName,
-              b.items ? (*b.items)[size_t(b.next)] : number(double(b.from + b.next), true));
-    ++b.next;
-    b.pos = b.start;
+  // A loop's next pass (its values bound, its body's statements run as a block), or its end.
+  void nextPass() {
+    Frame& loop = frames_.back();
+    dropLocals(loop.scope);
+    if (loop.pass >= loop.passes) {
+      frames_.pop_back();
+      return;
+    }
+    if (!loop.indexName.isEmpty()) pushLocal(loop.indexName, number(double(loop.pass), true));
+    pushLocal(loop.valueName, loop.items ? (*loop.items)[size_t(loop.pass)]
+                                         : number(double(loop.from + loop.pass), true));
+    ++loop.pass;
+    const std::int32_t body = lastChild(loop.node);
+    Frame block;
+    block.scope = locals_.size();
+    if (node(body).kind == SyntaxKind::Block) {
+      const SyntaxTree::Range c = tree_.childrenOf(body);
+      block.next = c.begin();
+      block.end = c.end();
+    } else {  // a single statement
+      const SyntaxTree::Range c = tree_.childrenOf(loop.node);
+      block.next = c.end() - 1;
+      block.end = c.end();
+    }
+    frames_.push_back(std::move(block));
   }
 
-  qsizetype importStatement(qsizetype p) {
-    QString path;
-    qsizetype i = p + 1;
-    QString last;
-    while (type(i) == Tok::Id) {
-      last = text(i).toString();
-      path += path.isEmpty() ? last : u'.' + last;
-      if (type(i + 1) != Tok::Dot) break;
-      i += 2;
+  void statement(std::int32_t s) {
+    const SyntaxNode& n = node(s);
+    at_ = n.begin;
+    switch (n.kind) {
+      case SyntaxKind::Import: {
+        const QString path = dottedName(tree_.text(s));
+        aliases_.insert(tree_.keyText(s).toString(), path);
+        break;
+      }
+      case SyntaxKind::Global:
+      case SyntaxKind::Var: declaration(s); break;
+      case SyntaxKind::Block: {
+        if (frames_.size() >= kMaxFrames) {
+          skipped(s);
+          break;
+        }
+        const SyntaxTree::Range c = tree_.childrenOf(s);
+        frames_.push_back(Frame{c.begin(), c.end(), locals_.size()});
+        break;
+      }
+      case SyntaxKind::If:
+      case SyntaxKind::While: {
+        // The condition runs; what it guards runs under it: not followed.
+        evaluate(child(s, 0));
+        const SyntaxTree::Range c = tree_.childrenOf(s);
+        for (std::int32_t k = 1; k < c.size(); ++k) skipped(c[k]);
+        break;
+      }
+      case SyntaxKind::For: forStatement(s); break;
+      case SyntaxKind::ExprStmt: evaluate(child(s, 0)); break;
+      case SyntaxKind::Break:
+      case SyntaxKind::Continue: leaveLoop(n.kind == SyntaxKind::Break); break;
+      case SyntaxKind::Version: break;
+      case SyntaxKind::Return:
+        // A script's own return ends nothing the program follows; its value is not a call's.
+        break;
+      default:
+        // Functions, classes and expansions: their bodies run when something calls them.
+        skipped(s);
+        break;
     }
-    ++i;
-    if (type(i) == Tok::As && type(i + 1) == Tok::Id) {
-      last = text(i + 1).toString();
-      i += 2;
-    }
-    if (!last.isEmpty()) aliases_.insert(last, path);
-    while (type(i) != Tok::Semicolon && type(i) != Tok::End) ++i;
-    return i + 1;
   }
 
-  // Skips "as TYPE" starting at i; returns the index after it and the type's last word.
-  qsizetype typeAfter(qsizetype i, QString* name = nullptr) {
-    if (type(i) != Tok::As) return i;
-    ++i;
-    if (name) *name = text(i).toString();
-    ++i;
-    while (type(i) == Tok::Dot && type(i + 1) == Tok::Id) {
-      if (name) *name = text(i + 1).toString();
-      i += 2;
-    }
-    while (type(i) == Tok::SqOpen) {
-      if (name) *name += QStringLiteral("[]");
-      i = skipGroup(i);
-    }
-    return i;
+  // break / continue: the blocks up to the innermost loop end, and for a break the loop too.
+  // Outside a loop of this file's own, nothing.
+  void leaveLoop(bool leave) {
+    size_t k = frames_.size();
+    while (k > 0 && !frames_[k - 1].loop) --k;
+    if (k == 0) return;
+    dropLocals(frames_[k - 1].scope);
+    frames_.resize(leave ? k - 1 : k);
   }
 
-  qsizetype declaration(qsizetype p) {
-    const Tok kind = type(p);
-    if (type(p + 1) != Tok::Id) return skipStatement(p);
-    const QString name = text(p + 1).toString();
-    qsizetype i = typeAfter(p + 2);
+  void declaration(std::int32_t s) {
+    const SyntaxNode& n = node(s);
+    const QString name = tree_.keyText(s).toString();
     Value v;
-    if (type(i) == Tok::Assign) {
-      i = expression(i + 1, &v);
+    if (n.kind == SyntaxKind::Global || n.has(check::syntax::HasValue)) {
+      const std::int32_t value = lastChild(s);
+      if (node(value).kind != SyntaxKind::Type) v = evaluate(value);
     } else {
       v.kind = Kind::Null;
     }
-    if (kind == Tok::Global)
-      shared_.globals.insert(name, v);
-    else if (kind == Tok::Static)
-      statics_.insert(name, v);
+    if (n.kind == SyntaxKind::Global && n.opTok() == Tok::Global)
+      shared_.globals.insert(name, std::move(v));
+    else if (n.kind == SyntaxKind::Global)
+      statics_.insert(name, std::move(v));
     else
       pushLocal(name, std::move(v));
-    return type(i) == Tok::Semicolon ? i + 1 : skipStatement(i);
   }
 
-  qsizetype forStatement(qsizetype p, std::vector<Block>& blocks) {
-    Block loop;
-    qsizetype i = p + 1;
-    if (type(i) != Tok::Id) return skipStatement(p);
-    loop.valueName = text(i).toString();
-    ++i;
-    if (type(i) == Tok::Comma && type(i + 1) == Tok::Id) {
-      loop.indexName = loop.valueName;
-      loop.valueName = text(i + 1).toString();
-      i += 2;
+  void forStatement(std::int32_t s) {
+    const SyntaxTree::Range c = tree_.childrenOf(s);
+    const std::int32_t names = c.size() - 2;
+    if (names < 1 || names > 2) {
+      skipped(s);
+      return;
     }
-    if (type(i) != Tok::In) return skipStatement(p);
-    Value over;
-    i = expression(i + 1, &over);
-    if (type(i) != Tok::AOpen) {
-      const qsizetype end = skipStatement(i);
-      skipped(p, end);
-      return end;
-    }
-    const qsizetype end = skipGroup(i);
+    Frame loop;
+    loop.loop = true;
+    loop.node = s;
+    loop.valueName = tree_.keyText(c[names - 1]).toString();
+    if (names == 2) loop.indexName = tree_.keyText(c[0]).toString();
+    const Value over = evaluate(c[names]);
+    at_ = node(s).begin;
     if (over.kind == Kind::Range) {
       const qint64 from = whole(over.number), to = whole(over.to);
       loop.from = from;
@@ -606,31 +563,25 @@ class FileEvaluator {
       loop.passes = qint64(std::min<quint64>(span, quint64(kMaxPasses) + 1));
       if (loop.passes > kMaxPasses) {
         // Too long to follow: told at once, nothing made.
-        overBudget(OverBudget::What::Passes, p);
-        skipped(p, end);
-        return end;
+        overBudget(OverBudget::What::Passes, at_);
+        skipped(c[names + 1]);
+        return;
       }
     } else if (over.kind == Kind::Array && over.items) {
       loop.items = over.items;
       loop.passes = qint64(over.items->size());
     } else {
-      skipped(p, end);
-      return end;
+      skipped(c[names + 1]);
+      return;
     }
-    if (blocks.size() >= size_t(kMaxFrames) || loop.passes == 0) {
-      if (loop.passes > 0) {
-        overBudget(OverBudget::What::Depth, p);
-        skipped(p, end);
-      }
-      return end;
+    if (loop.passes == 0) return;
+    if (frames_.size() >= kMaxFrames) {
+      overBudget(OverBudget::What::Depth, at_);
+      skipped(c[names + 1]);
+      return;
     }
-    loop.loop = true;
-    loop.start = i + 1;
-    loop.end = end - 1;
     loop.scope = locals_.size();
-    loop.pos = loop.end;  // the first iteration starts when the block is first looked at
-    blocks.push_back(std::move(loop));
-    return end;
+    frames_.push_back(std::move(loop));
   }
 
   // x += v on an array or x ~= v on a text that no other value shares: extended where it is
@@ -666,351 +617,242 @@ class FileEvaluator {
     return false;
   }
 
-  qsizetype expressionStatement(qsizetype p) {
-    // An assignment to a name: x = v; x += v; x ~= v.
-    if (type(p) == Tok::Id) {
-      const Tok op = type(p + 1);
-      if (op == Tok::Assign || op == Tok::PlusAssign || op == Tok::TildeAssign ||
-          op == Tok::MinusAssign || op == Tok::MulAssign || op == Tok::DivAssign ||
-          op == Tok::OrAssign) {
-        const QString name = text(p).toString();
-        Value v;
-        const qsizetype end = expression(p + 2, &v);
-        Value* target = lookupLocal(name);
-        Value* global = nullptr;
-        if (!target) {
-          if (auto it = statics_.find(name); it != statics_.end()) target = &*it;
-          if (auto it = shared_.globals.find(name); !target && it != shared_.globals.end())
-            global = target = &*it;
-        }
-        (void)global;
-        if (target) {
-          at_ = p;
-          if (op == Tok::Assign) {
-            *target = v;
-          } else if (!appendInPlace(op, *target, v)) {
-            const Tok binary = op == Tok::PlusAssign    ? Tok::Plus
-                               : op == Tok::TildeAssign ? Tok::Tilde
-                               : op == Tok::MinusAssign ? Tok::Minus
-                               : op == Tok::MulAssign   ? Tok::Mul
-                               : op == Tok::DivAssign   ? Tok::Div
-                                                        : Tok::Or;
-            *target = applyBinary(binary, *target, v);
-          }
-        }
-        return type(end) == Tok::Semicolon ? end + 1 : skipStatement(end);
+  // An assignment (x = v, x += v, x ?= v …): the name's binding changes. An element or a
+  // member assigned (a[i] = v, a.b = v) makes the value it belongs to unknown from here on.
+  void assign(std::int32_t a, const Value& v) {
+    std::int32_t target = child(a, 0);
+    const Tok op = node(a).opTok();
+    if (node(target).kind != SyntaxKind::Name) {
+      while (node(target).kind == SyntaxKind::Member || node(target).kind == SyntaxKind::Index) {
+        --budget_;
+        target = child(target, 0);
       }
+      if (node(target).kind == SyntaxKind::Name)
+        if (Value* bound = lookup(tree_.keyText(target).toString())) *bound = Value::unknown();
+      return;
     }
-    Value v;
-    const qsizetype end = expression(p, &v);
-    if (type(end) == Tok::Semicolon) return end + 1;
-    // Something this reading does not fold (an element assigned, say): what it changes is
-    // unknown from here on only for that name, which stays as it was; the statement is skipped.
-    const qsizetype after = skipStatement(end);
-    if (type(end) == Tok::Assign || (end > p && type(end - 1) == Tok::SqClose)) {
-      // arr[i] = v: the array is no longer known.
-      if (type(p) == Tok::Id) {
-        if (Value* target = lookupLocal(text(p).toString())) *target = Value::unknown();
-      }
+    Value* bound = lookup(tree_.keyText(target).toString());
+    if (!bound) return;
+    if (op == Tok::Assign) {
+      *bound = v;
+    } else if (op == Tok::QuestAssign) {
+      if (bound->kind == Kind::Null) *bound = v;
+    } else if (!appendInPlace(op, *bound, v)) {
+      *bound = applyBinary(operatorOf(op), *bound, v);
     }
-    return std::max(after, p + 1);
   }
 
   // ------------------------------------------------------------------------------------------
   // Expressions
 
-  // Reads one expression from p; returns the index of the token that ends it (";", "{", ")"
-  // of an enclosing statement, the end). out receives its value.
-  qsizetype expression(qsizetype p, Value* out) {
-    std::vector<Frame> frames;
-    frames.push_back(Frame{FrameKind::Top});
-    qsizetype i = p;
-    for (;; ++i) {
-      if (--budget_ < 0) break;
-      at_ = i;
-      Frame& f = frames.back();
-      if (!f.expectOperand && f.operands.empty()) f.expectOperand = true;
-      const Tok t = type(i);
-      if (t == Tok::End) break;
-      if (f.expectOperand) {
-        if (!operand(i, frames)) {
-          if (f.kind == FrameKind::Top) break;
-          // A closer right after an opener: an empty array or call.
-          if ((t == Tok::SqClose && f.kind == FrameKind::Array && f.items.empty()) ||
-              (t == Tok::BrClose && f.kind == FrameKind::Call && f.items.empty())) {
-            closeFrame(frames, i, false);
-            continue;
-          }
-          if (t == Tok::SqClose && f.kind == FrameKind::Array) {
-            // A trailing comma inside an array.
-            closeFrame(frames, i, false);
-            continue;
-          }
-          break;
+  // The expression's value. Children are evaluated before their parent, left to right, from
+  // an explicit stack; a value used as an operand is settled first (a member not called is a
+  // property), but a callee and a member's object stay as they are.
+  Value evaluate(std::int32_t root) {
+    const size_t workBase = work_.size(), valueBase = values_.size();
+    work_.push_back(Work{root, false});
+    while (work_.size() > workBase) {
+      if (--budget_ < 0) {
+        aborted_ = true;
+        work_.resize(workBase);
+        values_.resize(valueBase);
+        return Value::unknown();
+      }
+      const Work w = work_.back();
+      const SyntaxNode& n = node(w.node);
+      if (!w.visited) {
+        work_.back().visited = true;
+        const std::int32_t first = firstOperand(n);
+        if (first < 0) {  // a leaf, or a node whose children are not run now
+          work_.pop_back();
+          at_ = n.begin;
+          values_.push_back(leaf(w.node));
+          continue;
         }
-        if (frames.size() > size_t(kMaxFrames)) break;
+        const SyntaxTree::Range c = tree_.childrenOf(w.node);
+        const std::int32_t last = n.kind == SyntaxKind::Cast ? 0 : c.size() - 1;
+        for (std::int32_t k = last; k >= first; --k) work_.push_back(Work{c[k], false});
         continue;
       }
-      // After an operand.
-      if (t == Tok::Dot && (type(i + 1) == Tok::Id || type(i + 1) == Tok::Version)) {
-        Value& top = f.operands.back();
-        const QString name = text(i + 1).toString();
-        if (top.kind == Kind::Path) {
-          if (top.text.size() + name.size() < kMaxText) top.text += u'.' + name;
-        } else if (top.depth + 1 > kMaxDepth) {
-          overBudget(OverBudget::What::Depth, i);
-          top = Value::unknown();
-        } else {
-          Value member;
-          member.kind = Kind::Member;
-          member.text = name;
-          member.firstToken = top.firstToken;
-          member.depth = quint8(top.depth + 1);
-          member.items = std::make_shared<std::vector<Value>>(std::vector<Value>{top});
-          top = std::move(member);
-        }
-        ++i;
-        continue;
-      }
-      if (t == Tok::BrOpen) {
-        Frame call{FrameKind::Call};
-        call.callee = std::move(f.operands.back());
-        f.operands.pop_back();
-        frames.push_back(std::move(call));
-        if (frames.size() > size_t(kMaxFrames)) break;
-        continue;
-      }
-      if (t == Tok::SqOpen) {
-        Frame index{FrameKind::Index};
-        index.callee = std::move(f.operands.back());
-        f.operands.pop_back();
-        frames.push_back(std::move(index));
-        if (frames.size() > size_t(kMaxFrames)) break;
-        continue;
-      }
-      if (t == Tok::As) {
-        QString typeName;
-        i = typeAfter(i, &typeName) - 1;
-        f.operands.back() = cast(f.operands.back(), typeName);
-        continue;
-      }
-      if (t == Tok::Colon) {
-        // The second part of "c ? a : b".
-        reduce(f, 1);
-        f.ops.push_back(Op{Tok::Colon});
-        f.expectOperand = true;
-        continue;
-      }
-      if (t == Tok::Dot2 || t == Tok::Instanceof || (t == Tok::Id && text(i) == u"to")) {
-        // Read after the left operand: nothing pending is applied first. "a to b" is "a .. b".
-        f.ops.push_back(Op{t == Tok::Instanceof ? Tok::Instanceof : Tok::Dot2});
-        f.expectOperand = true;
-        continue;
-      }
-      if (const int prec = precedence(t)) {
-        reduce(f, t == Tok::Quest ? prec + 1 : prec);
-        f.ops.push_back(Op{t});
-        f.expectOperand = true;
-        continue;
-      }
-      if (t == Tok::Comma && (f.kind == FrameKind::Array || f.kind == FrameKind::Call)) {
-        reduce(f, 0);
-        if (qsizetype(f.items.size()) < kMaxItems) f.items.push_back(take(f));
-        f.expectOperand = true;
-        continue;
-      }
-      if ((t == Tok::SqClose && (f.kind == FrameKind::Array || f.kind == FrameKind::Index)) ||
-          (t == Tok::BrClose && (f.kind == FrameKind::Call || f.kind == FrameKind::Paren))) {
-        closeFrame(frames, i, true);
-        continue;
-      }
-      break;  // the end of the expression
+      work_.pop_back();
+      at_ = n.begin;
+      const SyntaxTree::Range c = tree_.childrenOf(w.node);
+      const std::int32_t first = firstOperand(n);
+      const std::int32_t count = (n.kind == SyntaxKind::Cast ? 1 : c.size()) - first;
+      Value* operands = values_.data() + (values_.size() - size_t(count));
+      Value v = combine(w.node, operands, count);
+      values_.resize(values_.size() - size_t(count));
+      values_.push_back(std::move(v));
     }
-    if (frames.size() > 1) {
-      // Not closed (a file the game refuses, or the budget ran out): nothing is known.
-      if (out) *out = Value::unknown();
-      return std::max(i, p + 1);
-    }
-    Frame& top = frames.front();
-    reduce(top, 0);
-    if (out) *out = top.operands.empty() ? Value::unknown() : settle(take(top));
-    return i;
+    Value out = settle(std::move(values_.back()));
+    values_.pop_back();
+    return out;
   }
 
-  Value take(Frame& f) {
-    if (f.operands.empty()) return Value::unknown();
-    Value v = std::move(f.operands.back());
-    f.operands.pop_back();
-    return v;
+  struct Work {
+    std::int32_t node;
+    bool visited;
+  };
+
+  // The first child evaluated as an operand of the node, or -1 when none is (a leaf, a map
+  // literal, a function value, a template).
+  static std::int32_t firstOperand(const SyntaxNode& n) {
+    switch (n.kind) {
+      case SyntaxKind::Array: return n.childCount > 0 ? 0 : -1;
+      case SyntaxKind::Unary:
+      case SyntaxKind::Binary:
+      case SyntaxKind::Conditional:
+      case SyntaxKind::Member:
+      case SyntaxKind::Index:
+      case SyntaxKind::Call:
+      case SyntaxKind::Cast:
+      case SyntaxKind::Range: return 0;
+      case SyntaxKind::Assign: return 1;  // the value; the target is a place, not a value
+      default: return -1;
+    }
   }
 
-  // Reads an operand at i (advancing i past it, less one); false when no operand starts here.
-  bool operand(qsizetype& i, std::vector<Frame>& frames) {
-    Frame& f = frames.back();
-    const Tok t = type(i);
-    const qsizetype start = i;
-    Value v;
-    switch (t) {
-      case Tok::Int: {
+  // A node whose children are not evaluated now.
+  Value leaf(std::int32_t i) {
+    const SyntaxNode& n = node(i);
+    const QStringView text = tree_.text(i);
+    switch (n.kind) {
+      case SyntaxKind::Int: {
         bool ok = false;
-        const QString s = text(i).toString();
-        qint64 n = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                       ? s.mid(2).toLongLong(&ok, 16)
-                       : s.toLongLong(&ok);
-        if (!ok) n = 0;
-        v = number(double(n), true);
-        break;
+        qint64 v = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                       ? text.sliced(2).toLongLong(&ok, 16)
+                       : text.toLongLong(&ok);
+        if (!ok) v = 0;
+        return number(double(v), true);
       }
-      case Tok::Float: {
-        QString s = text(i).toString();
+      case SyntaxKind::Float: {
+        QStringView s = text;
         if (s.endsWith(u'f') || s.endsWith(u'F') || s.endsWith(u'd') || s.endsWith(u'D')) s.chop(1);
-        v = number(s.toDouble(), false);
-        break;
+        return number(s.toDouble(), false);
       }
-      case Tok::String: v = string(unescape(text(i))); break;
-      case Tok::True:
-      case Tok::False:
+      case SyntaxKind::String: return string(unescape(text));
+      case SyntaxKind::Bool: {
+        Value v;
         v.kind = Kind::Bool;
-        v.flag = t == Tok::True;
-        break;
-      case Tok::Null: v.kind = Kind::Null; break;
-      case Tok::Lt: {
-        // A bracket: every token up to '>', joined as the game joins them.
-        QString id;
-        qsizetype j = i + 1;
-        Tok last = Tok::End;
-        for (; type(j) != Tok::Gt && type(j) != Tok::End; ++j) {
-          if (j > i + 1 && toks_[size_t(j)].spaced && type(j) != Tok::Colon && last != Tok::Colon)
-            id += u' ';
-          id += text(j);
-          last = type(j);
-        }
-        if (type(j) != Tok::Gt) return false;
+        v.flag = n.opTok() == Tok::True;
+        return v;
+      }
+      case SyntaxKind::Null: {
+        Value v;
+        v.kind = Kind::Null;
+        return v;
+      }
+      case SyntaxKind::Bracket: {
+        Value v;
         v.kind = Kind::Ingredient;
-        v.ingredient.alternatives = {pack::parseBracketStack(id.toUtf8())};
-        i = j;
-        break;
+        v.ingredient.alternatives = {pack::parseBracketStack(bracketId(text).toUtf8())};
+        return v;
       }
-      case Tok::Id: {
-        const QString name = text(i).toString();
-        if (const Value* bound = lookup(name)) {
-          v = *bound;
-        } else {
-          v.kind = Kind::Path;
-          v.text = resolveAlias(name);
-        }
-        break;
+      case SyntaxKind::Name: {
+        const QString name = tree_.keyText(i).toString();
+        if (const Value* bound = lookup(name)) return *bound;
+        Value v;
+        v.kind = Kind::Path;
+        v.text = resolveAlias(name);
+        return v;
       }
-      case Tok::AOpen: {
+      case SyntaxKind::Map: {
         // A map literal: its text, for .withTag(...); what it holds is not folded.
-        const qsizetype end = skipGroup(i);
-        const qsizetype from = toks_[size_t(i)].start.offset;
-        const qsizetype to = toks_[size_t(end - 1)].end.offset;
-        if (spend(kCharBytes * (to - from))) {
+        Value v;
+        if (spend(kCharBytes * text.size())) {
           v.kind = Kind::Data;
-          v.text = src_.sliced(from, to - from).toString();
+          v.text = text.toString();
         }
-        i = end - 1;
-        break;
+        return v;
       }
-      case Tok::Function: {
-        // A function value: its body runs when something calls it.
-        qsizetype j = i;
-        while (type(j) != Tok::AOpen && type(j) != Tok::End) {
-          --budget_;
-          ++j;
-        }
-        const qsizetype end = skipGroup(j);
-        skipped(i, end);
-        i = end - 1;
-        break;
-      }
-      case Tok::SqOpen: {
-        frames.push_back(Frame{FrameKind::Array});
-        frames.back().items.reserve(4);
-        (void)f;
-        return true;
-      }
-      case Tok::BrOpen: frames.push_back(Frame{FrameKind::Paren}); return true;
-      case Tok::Minus:
-      case Tok::Not: f.ops.push_back(Op{t, true}); return true;
-      default: return false;
+      case SyntaxKind::Array: return array({});
+      default:
+        // A function value (its body runs when something calls it), a template string.
+        skipped(i);
+        return Value::unknown();
     }
-    v.firstToken = int(start);
-    f.operands.push_back(std::move(v));
-    f.expectOperand = false;
-    return true;
   }
 
-  // Ends the innermost frame at the closer at i and hands its value to the frame around it.
-  void closeFrame(std::vector<Frame>& frames, qsizetype i, bool hasLast) {
-    Frame f = std::move(frames.back());
-    frames.pop_back();
-    reduce(f, 0);
-    if (hasLast && qsizetype(f.items.size()) < kMaxItems) f.items.push_back(take(f));
-    if (f.kind == FrameKind::Paren && !f.items.empty()) {
-      // (a): just a
-    }
-    Value v;
-    switch (f.kind) {
-      case FrameKind::Paren: v = f.items.empty() ? Value::unknown() : f.items.back(); break;
-      case FrameKind::Array:
-        for (Value& item : f.items) item = settle(std::move(item));
-        v = array(std::move(f.items));
-        break;
-      case FrameKind::Index: v = index(f.callee, f.items.empty() ? Value{} : f.items.back()); break;
-      case FrameKind::Call: v = call(f.callee, f.items, i); break;
-      case FrameKind::Top: break;
-    }
-    Frame& outer = frames.back();
-    if (v.firstToken < 0) v.firstToken = f.callee.firstToken;
-    outer.operands.push_back(std::move(v));
-    outer.expectOperand = false;
-  }
-
-  // Applies the frame's pending operators that bind at least as tightly as prec.
-  void reduce(Frame& f, int prec) {
-    while (!f.ops.empty()) {
-      const Op op = f.ops.back();
-      const int opPrec = op.unary                     ? kUnary
-                         : op.type == Tok::Colon      ? 1
-                         : op.type == Tok::Dot2       ? kWholeRest
-                         : op.type == Tok::Instanceof ? kOwnOperand
-                                                      : precedence(op.type);
-      if (opPrec < prec || (prec == 1 && op.type == Tok::Quest)) break;
-      f.ops.pop_back();
-      if (op.unary) {
-        Value a = settle(take(f));
-        if (op.type == Tok::Minus && a.kind == Kind::Number)
+  // The node's value from its operands' (those from firstOperand() on).
+  Value combine(std::int32_t i, Value* operands, std::int32_t count) {
+    const SyntaxNode& n = node(i);
+    const auto operand = [&](std::int32_t k) { return settle(std::move(operands[k])); };
+    switch (n.kind) {
+      case SyntaxKind::Array: {
+        std::vector<Value> items;
+        items.reserve(size_t(std::min<qsizetype>(count, kMaxItems)));
+        for (std::int32_t k = 0; k < count && k < kMaxItems; ++k) items.push_back(operand(k));
+        return array(std::move(items));
+      }
+      case SyntaxKind::Unary: {
+        Value a = operand(0);
+        if (n.opTok() == Tok::Minus && a.kind == Kind::Number) {
           a.number = -a.number;
-        else if (op.type == Tok::Not && a.kind == Kind::Bool)
+          return a;
+        }
+        if (n.opTok() == Tok::Not && a.kind == Kind::Bool) {
           a.flag = !a.flag;
-        else
-          a = Value::unknown();
-        f.operands.push_back(std::move(a));
-        continue;
+          return a;
+        }
+        return Value::unknown();
       }
-      if (op.type == Tok::Colon) {
-        // c ? a : b
-        Value b = settle(take(f)), a = settle(take(f));
-        Value c = settle(take(f));
-        if (!f.ops.empty() && f.ops.back().type == Tok::Quest) f.ops.pop_back();
-        f.operands.push_back(c.kind == Kind::Bool ? (c.flag ? a : b) : Value::unknown());
-        continue;
+      case SyntaxKind::Binary: {
+        Value a = operand(0), b = operand(1);
+        if (n.opTok() == Tok::Quest2) {  // ZenUtils' "a ?? b"
+          if (a.kind == Kind::Null) return b;
+          return a.kind == Kind::Unknown ? Value::unknown() : a;
+        }
+        return applyBinary(n.opTok(), a, b);
       }
-      if (op.type == Tok::Quest) {
-        // A "?" without its ":" (the file is broken).
-        take(f);
-        take(f);
-        f.operands.push_back(Value::unknown());
-        continue;
+      case SyntaxKind::Range: return applyBinary(Tok::Dot2, operand(0), operand(1));
+      case SyntaxKind::Conditional: {
+        const Value c = operand(0);
+        if (c.kind != Kind::Bool) return Value::unknown();
+        return c.flag ? operand(1) : operand(2);
       }
-      Value b = settle(take(f)), a = settle(take(f));
-      const int first = a.firstToken;
-      Value r = applyBinary(op.type, a, b);
-      r.firstToken = first;
-      f.operands.push_back(std::move(r));
+      case SyntaxKind::Assign: {
+        Value v = operand(0);
+        assign(i, v);
+        return v;
+      }
+      case SyntaxKind::Member: {
+        Value& object = operands[0];
+        if (object.kind == Kind::Path) {
+          const QString name = memberName(i);
+          if (object.text.size() + name.size() < kMaxText) object.text += u'.' + name;
+          return std::move(object);
+        }
+        if (n.opTok() == Tok::QuestDot && object.kind == Kind::Null) return std::move(object);
+        if (object.depth + 1 > kMaxDepth) {
+          overBudget(OverBudget::What::Depth, at_);
+          return Value::unknown();
+        }
+        Value member;
+        member.kind = Kind::Member;
+        member.text = memberName(i);
+        member.depth = quint8(object.depth + 1);
+        member.items = std::make_shared<std::vector<Value>>(std::vector<Value>{std::move(object)});
+        return member;
+      }
+      case SyntaxKind::Index: return index(operand(0), operand(1));
+      case SyntaxKind::Call: {
+        std::vector<Value> args;
+        args.reserve(size_t(count - 1));
+        for (std::int32_t k = 1; k < count; ++k) args.push_back(operand(k));
+        return call(i, operands[0], args);
+      }
+      case SyntaxKind::Cast:
+        if (n.opTok() != Tok::As) return Value::unknown();
+        return cast(operand(0), lastChild(i));
+      default: return Value::unknown();
     }
+  }
+
+  // A member's name as written after the dot (a quoted name without its quotes).
+  QString memberName(std::int32_t member) const {
+    const QStringView key = tree_.keyText(member);
+    if (key.startsWith(u'"') || key.startsWith(u'\'')) return unescape(key);
+    return key.toString();
   }
 
   // A member that was not called: a property, whose value is not folded (but ".length").
@@ -1023,7 +865,6 @@ class FileEvaluator {
       return number(double(base.text.size()), true);
     return Value::unknown();
   }
-
   Value applyBinary(Tok op, const Value& a, const Value& b) {
     const bool numbers = a.kind == Kind::Number && b.kind == Kind::Number;
     const bool bothInt = numbers && a.isInt && b.isInt;
@@ -1151,23 +992,24 @@ class FileEvaluator {
     }
   }
 
-  Value cast(const Value& v, const QString& typeName) {
-    const QString t = typeName;
+  // A cast: between numbers and texts as the game converts them; between the item types, to
+  // arrays of them and to what a value already is, the value itself.
+  Value cast(const Value& v, std::int32_t type) {
+    if (node(type).kind != SyntaxKind::Type) return v;  // an array or map type
+    QStringView t = tree_.text(type);
+    if (const qsizetype dot = t.lastIndexOf(u'.'); dot >= 0) t = t.sliced(dot + 1).trimmed();
     if (v.kind == Kind::Number) {
-      if (t == QLatin1String("int") || t == QLatin1String("long") || t == QLatin1String("short") ||
-          t == QLatin1String("byte"))
+      if (t == u"int" || t == u"long" || t == u"short" || t == u"byte")
         return number(std::trunc(v.number), true);
-      if (t == QLatin1String("float") || t == QLatin1String("double"))
-        return number(v.number, false);
-      if (t == QLatin1String("string")) return string(numberText(v));
+      if (t == u"float" || t == u"double") return number(v.number, false);
+      if (t == u"string") return string(numberText(v));
     }
-    if (v.kind == Kind::String && t == QLatin1String("int")) {
+    if (v.kind == Kind::String && t == u"int") {
       bool ok = false;
       const qint64 n = v.text.toLongLong(&ok);
       if (!ok) return Value::unknown();
       return number(double(n), true);
     }
-    // Casts between the item types, arrays of them, and to what it already is.
     return v;
   }
 
@@ -1179,31 +1021,28 @@ class FileEvaluator {
     return Value::unknown();
   }
 
-  // A call: a followed recipe call is recorded; a method of an ingredient folds.
-  Value call(const Value& callee, std::vector<Value>& args, qsizetype close) {
-    for (Value& a : args) a = settle(std::move(a));
+  // A call: a followed recipe call is recorded (or told as not followed when its arguments are
+  // not known); a method of an ingredient folds.
+  Value call(std::int32_t callNode, const Value& callee, std::vector<Value>& args) {
     if (callee.kind == Kind::Path) {
-      const int dot = int(callee.text.lastIndexOf(u'.'));
-      const QString object = dot > 0 ? callee.text.left(dot) : QString();
       if (const Target* target = findTarget(callee.text)) {
         const bool folded =
             std::all_of(args.begin(), args.end(), [](const Value& a) { return a.known(); });
         qint64 bytes = qint64(sizeof(Call));
         for (const Value& a : args) bytes += kValueBytes + kCharBytes * a.text.size();
-        if (!folded || callee.firstToken < 0 || !spend(bytes)) {
-          notFollowed(std::max(callee.firstToken, 0));
+        if (!folded || !spend(bytes)) {
+          notFollowed(callNode);
         } else {
-          const Token& first = toks_[size_t(callee.firstToken)];
-          const Token& last = toks_[size_t(close)];
+          const qsizetype begin = node(child(callNode, 0)).begin;
           Call c;
           c.file = file_;
           c.action = target->action;
-          c.method = callee.text.mid(dot + 1);
-          c.line = first.start.line;
-          c.column = first.start.column;
-          c.offset = first.start.offset;
-          c.length = last.end.offset - first.start.offset;
-          c.args = args;
+          c.method = callee.text.mid(callee.text.lastIndexOf(u'.') + 1);
+          c.line = lines_.line(begin);
+          c.column = lines_.column(begin);
+          c.offset = begin;
+          c.length = node(callNode).end - begin;
+          c.args = std::move(args);
           // recipes.addShaped(output, grid) and its kin without a name: the game names the
           // recipe after a hash of it. The call keeps the named form's places, with null for
           // the name.
@@ -1213,88 +1052,88 @@ class FileEvaluator {
           if (crafting && !c.args.empty() && c.args.front().kind == Kind::Ingredient) {
             Value unnamed;
             unnamed.kind = Kind::Null;
-            unnamed.firstToken = c.args.front().firstToken;
             c.args.insert(c.args.begin(), std::move(unnamed));
           }
           shared_.result.calls.push_back(std::move(c));
         }
       }
-      (void)object;
       return Value::unknown();
     }
-    if (callee.kind == Kind::Member && callee.items) {
-      const Value& base = callee.items->front();
-      const QString& name = callee.text;
-      if (base.kind != Kind::Ingredient) return Value::unknown();
-      Value r = base;
-      if (name == QLatin1String("withTag") && !args.empty() && args[0].kind == Kind::Data) {
-        for (pack::Stack& s : r.ingredient.alternatives) s.tag = args[0].text.toUtf8();
-        return r;
-      }
-      if (name == QLatin1String("anyDamage")) {
-        for (pack::Stack& s : r.ingredient.alternatives) s.meta = pack::kAnyMeta;
-        return r;
-      }
-      if (name == QLatin1String("withAmount") && !args.empty() && args[0].kind == Kind::Number) {
-        for (pack::Stack& s : r.ingredient.alternatives) {
-          s.count = int(std::clamp<qint64>(whole(args[0].number), 0, 1 << 30));
-          s.sized = true;
-        }
-        return r;
-      }
-      if (name == QLatin1String("withDamage") && !args.empty() && args[0].kind == Kind::Number) {
-        for (pack::Stack& s : r.ingredient.alternatives)
-          s.meta = int(std::clamp<qint64>(whole(args[0].number), 0, pack::kAnyMeta));
-        return r;
-      }
-      // Transformers, conditions, marks, names and lore: what the lists cannot show.
-      static const char* const kKeeps[] = {"noReturn",
-                                           "reuse",
-                                           "transformDamage",
-                                           "transformReplace",
-                                           "giveBack",
-                                           "marked",
-                                           "only",
-                                           "onlyDamaged",
-                                           "onlyWithTag",
-                                           "onlyContains",
-                                           "onlyDamageAtLeast",
-                                           "onlyDamageAtMost",
-                                           "onlyDamageBetween",
-                                           "transformNew",
-                                           "transform",
-                                           "withDisplayName",
-                                           "withLore",
-                                           "withEmptyTag",
-                                           "updateTag",
-                                           "noReturn",
-                                           "consume",
-                                           "transformConsume"};
-      for (const char* keep : kKeeps)
-        if (name == QLatin1String(keep)) {
-          r.uncertain = true;
-          return r;
-        }
+    if (callee.kind != Kind::Member || !callee.items) return Value::unknown();
+    const Value& base = callee.items->front();
+    const QString& name = callee.text;
+    if (base.kind != Kind::Ingredient) return Value::unknown();
+    Value r = base;
+    if (name == QLatin1String("withTag") && !args.empty() && args[0].kind == Kind::Data) {
+      for (pack::Stack& s : r.ingredient.alternatives) s.tag = args[0].text.toUtf8();
+      return r;
     }
+    if (name == QLatin1String("anyDamage")) {
+      for (pack::Stack& s : r.ingredient.alternatives) s.meta = pack::kAnyMeta;
+      return r;
+    }
+    if (name == QLatin1String("withAmount") && !args.empty() && args[0].kind == Kind::Number) {
+      for (pack::Stack& s : r.ingredient.alternatives) {
+        s.count = int(std::clamp<qint64>(whole(args[0].number), 0, 1 << 30));
+        s.sized = true;
+      }
+      return r;
+    }
+    if (name == QLatin1String("withDamage") && !args.empty() && args[0].kind == Kind::Number) {
+      for (pack::Stack& s : r.ingredient.alternatives)
+        s.meta = int(std::clamp<qint64>(whole(args[0].number), 0, pack::kAnyMeta));
+      return r;
+    }
+    // Transformers, conditions, marks, names and lore: what the lists cannot show.
+    static const char* const kKeeps[] = {"noReturn",
+                                         "reuse",
+                                         "transformDamage",
+                                         "transformReplace",
+                                         "giveBack",
+                                         "marked",
+                                         "only",
+                                         "onlyDamaged",
+                                         "onlyWithTag",
+                                         "onlyContains",
+                                         "onlyDamageAtLeast",
+                                         "onlyDamageAtMost",
+                                         "onlyDamageBetween",
+                                         "transformNew",
+                                         "transform",
+                                         "withDisplayName",
+                                         "withLore",
+                                         "withEmptyTag",
+                                         "updateTag",
+                                         "consume",
+                                         "transformConsume"};
+    for (const char* keep : kKeeps)
+      if (name == QLatin1String(keep)) {
+        r.uncertain = true;
+        return r;
+      }
     return Value::unknown();
   }
 
   EvalShared& shared_;
   const int file_;
   QStringView src_;
-  std::vector<Token> toks_;
-  std::vector<qsizetype> match_;  // an opener's closer
-  std::vector<qsizetype> sites_;  // tokens starting "a.b.c(", in order
-  std::vector<qint8> siteKind_;   // 0 not looked at yet, 1 a followed call, 2 another
-  std::vector<bool> told_;        // calls told as not followed
-  QSet<quint64> skippedRanges_;
+  LineStarts lines_;
+  SyntaxTree tree_;
+  std::vector<Frame> frames_;
+  std::vector<Work> work_;  // expression nodes to evaluate, and the values so far
+  std::vector<Value> values_;
+  std::vector<bool> told_;       // calls told as not followed
+  std::vector<qint8> siteKind_;  // calls: 0 not looked at yet, 1 a followed call, 2 another
+  QSet<std::int32_t> skippedNodes_;
   QSet<int> linesTold_;  // lines where a bound was reached
   std::vector<Local> locals_;
   QHash<QString, int> innermost_;  // a name's innermost local
   QHash<QString, Value> statics_;
   QHash<QString, QString> aliases_;
   qint64 budget_ = 0;
-  qsizetype at_ = 0;  // the token being read
+  qsizetype at_ = 0;          // the offset being read, for where a bound is reached
+  std::int32_t current_ = 0;  // the statement under way
+  bool aborted_ = false;      // an expression of it ran out of steps
 };
 
 }  // namespace

@@ -6,10 +6,11 @@
 // folded this way (a function's parameter, a value a method returns, a call inside a function
 // or under a condition) is counted as not followed and never guessed. Qt Core only.
 //
-// It works on the tokenizer's tokens with its own reading of statements and expressions: an
-// explicit stack of frames instead of recursion, and a budget of steps, so no file, however
-// hostile, runs it deep or long. It is meant for files the checker accepts; on others it reads
-// what it can and stops.
+// It walks each file's syntax tree (check/syntax.h) as the parser writes it, so it reads
+// statements and expressions exactly as the game's parser does. Statements run from an explicit
+// stack of frames and expressions from an explicit stack of nodes, within a budget of steps, so
+// no file, however hostile, runs it deep or long. A file the game cannot parse is run as far as
+// the statements read whole before the error.
 
 #include <QString>
 
@@ -45,8 +46,7 @@ struct Value {
   // What the recipe lists cannot show: transformers, conditions, display names. A conflict
   // with such a value is only possible.
   bool uncertain = false;
-  quint8 depth = 0;     // how deeply arrays and members nest in it (bounded: kMaxDepth)
-  int firstToken = -1;  // the token where the expression starts, for the call's place
+  quint8 depth = 0;  // how deeply arrays and members nest in it (bounded: kMaxDepth)
 
   bool known() const;  // folded, and so is everything inside
   static Value unknown() { return Value{}; }
@@ -92,11 +92,11 @@ struct NotFollowed {
   qsizetype offset = 0;
 };
 
-// What the evaluation holds to: every file costs at most a multiple of its tokens in steps, and
-// every value held (texts, arrays, the calls found) counts against one budget of bytes, a
+// What the evaluation holds to: every file costs at most a multiple of its tree's nodes in steps,
+// and every value held (texts, arrays, the calls found) counts against one budget of bytes, a
 // multiple of the scripts' length. Arrays and members nest at most kMaxDepth deep, and a loop
 // runs at most kMaxPasses times.
-constexpr qint64 kStepsPerToken = 64;
+constexpr qint64 kStepsPerNode = 64;
 constexpr qint64 kBaseSteps = 100000;
 constexpr qint64 kBaseMemory = qint64(16) << 20;
 constexpr qint64 kMemoryPerChar = 64;
