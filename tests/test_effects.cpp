@@ -655,7 +655,7 @@ class Effects : public QObject {
            "[[<minecraft:diamond>]]);\n"
            "mods.extendedcrafting.TableCrafting.addShaped(\"2\", <minecraft:stone>, "
            "[[<minecraft:dirt>]]);"
-        << QStringList{"1 name-as-tier NAMEPLACEHOLDER"};
+        << QStringList{"1 not-a-number NAMEPLACEHOLDER int tier"};
     QTest::newRow("an ore name as output")
         << "furnace.addRecipe(<ore:ingotIron>, <minecraft:dirt>);"
         << QStringList{"1 ore-as-output ingotIron"};
@@ -692,6 +692,36 @@ class Effects : public QObject {
     // Every finding is worded.
     for (const tf::check::Problem& p : a.problems.front())
       QVERIFY(!describeWhat(p).contains(p.kind));
+  }
+
+  // A name where TableCrafting's tier belongs is the type checker's not-a-number, at the same
+  // place: merged with the check's findings it is told once, whichever step found it first.
+  void aNameAsTierIsOneFinding() {
+    const QString script =
+        "val t = \"x\";\nmods.extendedcrafting.TableCrafting.addShaped(\n  \"big\", "
+        "<minecraft:dirt>, "
+        "[[<minecraft:diamond>]]);\nmods.extendedcrafting.TableCrafting.addShaped(t, "
+        "<minecraft:dirt>, [[<minecraft:stone>]]);";
+    const Analysis a = analyse(*fixture(), {ScriptInput{"f.zs", script}});
+    QCOMPARE(a.problems.front().size(), size_t(2));
+    const tf::check::Problem literal = a.problems.front()[0];
+    QCOMPARE(literal.kind, QString("not-a-number"));
+    QCOMPARE(script.mid(literal.offset, literal.length), QString("\"big\""));
+    QCOMPARE(literal.line, 3);
+    QCOMPARE(literal.column, 3);
+    QCOMPARE(a.problems.front()[1].line, 4);  // a variable holding the name: at the argument
+    tf::check::Problem checked = literal;
+    checked.args = QStringList{"big", "int"};
+    std::vector<tf::check::Problem> problems{checked};
+    tf::check::Problem parse;
+    parse.parseError = true;
+    parse.offset = 0;
+    problems.push_back(parse);
+    tf::check::addFindings(problems, a.problems.front());
+    QCOMPARE(problems.size(), size_t(3));
+    QCOMPARE(problems[0].args, checked.args);
+    QCOMPARE(problems[1].line, 4);
+    QVERIFY(problems[2].parseError);
   }
 
   void onlyNewLinesAreJudged() {

@@ -391,8 +391,8 @@ Write using the list that is in the file now?</translation>
         <translation>The extreme crafting recipe name '%1' is already used in %2 line %3: the earlier recipe is silently replaced</translation>
     </message>
     <message>
-        <source>TableCrafting 的第一个参数是等级（0 到 4），不是名字：「%1」会让游戏运行时出错，跳过这个文件余下的部分</source>
-        <translation>The first argument of TableCrafting is the tier (0 to 4), not a name: '%1' makes the game fail when it runs, skipping the rest of this file</translation>
+        <source>「%1」不是数字，这里要的是 %2：TableCrafting 的第一个参数是等级（0 到 4），不是名字。游戏运行到这一行时出错，这个文件余下的部分都不会运行</source>
+        <translation>'%1' is no number where a %2 is expected: the first argument of TableCrafting is the tier (0 to 4), not a name. The game fails when it runs this line, and the rest of this file does not run</translation>
     </message>
     <message>
         <source>removeByRecipeName("%1") 找不到任何配方：名字要带模组 id，如 minecraft:%1</source>

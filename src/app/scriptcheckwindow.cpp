@@ -119,15 +119,7 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
     whole.unknown = effectsFound.unknown;
     for (size_t i = 0; i < reports.size() && i < effectsFound.problems.size(); ++i) {
       if (!reports[i].notRead.isEmpty()) continue;
-      std::vector<check::Problem>& problems = reports[i].problems;
-      const bool parseLast = !problems.empty() && problems.back().parseError;
-      for (const check::Problem& p : effectsFound.problems[i])
-        problems.insert(
-            std::upper_bound(problems.begin(), parseLast ? problems.end() - 1 : problems.end(), p,
-                             [](const check::Problem& a, const check::Problem& b) {
-                               return a.offset < b.offset;
-                             }),
-            p);
+      check::addFindings(reports[i].problems, std::move(effectsFound.problems[i]));
     }
   }
   for (FileReport& report : reports) promise.addResult(std::move(report));

@@ -89,6 +89,20 @@ bool CheckResult::hasError() const {
                      [](const Problem& p) { return p.severity == Severity::Error; });
 }
 
+void addFindings(std::vector<Problem>& problems, std::vector<Problem> more) {
+  const auto byOffset = [](const Problem& a, const Problem& b) { return a.offset < b.offset; };
+  for (Problem& p : more) {
+    const auto end =
+        !problems.empty() && problems.back().parseError ? problems.end() - 1 : problems.end();
+    const auto from = std::lower_bound(problems.begin(), end, p, byOffset);
+    const auto to = std::upper_bound(from, end, p, byOffset);
+    if (std::any_of(from, to,
+                    [&](const Problem& q) { return q.length == p.length && q.kind == p.kind; }))
+      continue;
+    problems.insert(to, std::move(p));
+  }
+}
+
 FileFacts readFacts(QStringView text) {
   FileFacts facts;
   qsizetype start = 0;

@@ -94,6 +94,11 @@ class ScriptContext;  // check/compiler.h
 CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver* resolver,
                       Dialect dialect = Dialect::Stock, ScriptContext* context = nullptr);
 
+// Adds what another step found about the file (what its lines do to the recipes) to its
+// problems, in the order of the text with the parse error kept last. A problem of the same kind
+// at the same place as one already there is the same finding: it is not added again.
+void addFindings(std::vector<Problem>& problems, std::vector<Problem> more);
+
 // Checks a file's bytes as the game reads them: UTF-8 (invalid bytes give a warning naming the
 // first bad line), a byte-order mark is an invalid character on line 1.
 // With a context, as checkText(…, context) does.

@@ -332,18 +332,8 @@ void addEffects(const EffectsAnalyser& effects, std::vector<std::vector<Checked>
   }
   if (files.empty()) return;
   EffectsAnalyser::Found found = effects.analyse(files, preview, err);
-  for (size_t i = 0; i < of.size() && i < found.files.size(); ++i) {
-    std::vector<Problem>& problems = of[i]->result.problems;
-    // In the order of the text; the parse error stays last.
-    const bool parseLast = !problems.empty() && problems.back().parseError;
-    for (const Problem& p : found.files[i]) {
-      auto end = parseLast ? problems.end() - 1 : problems.end();
-      problems.insert(
-          std::upper_bound(problems.begin(), end, p,
-                           [](const Problem& a, const Problem& b) { return a.offset < b.offset; }),
-          p);
-    }
-  }
+  for (size_t i = 0; i < of.size() && i < found.files.size(); ++i)
+    addFindings(of[i]->result.problems, std::move(found.files[i]));
   pack.packPath = found.packPath;
   pack.pack = std::move(found.pack);
 }

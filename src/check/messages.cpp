@@ -94,12 +94,6 @@ QString describeEffect(const Problem& p) {
     return QCoreApplication::translate(
                "Checker", "无尽工作台配方名「%1」在 %2 第 %3 行已经用过：前一个配方会被悄悄替换掉")
         .arg(arg(p, 0), arg(p, 1), arg(p, 2));
-  if (k == QLatin1String("name-as-tier"))
-    return QCoreApplication::translate(
-               "Checker",
-               "TableCrafting 的第一个参数是等级（0 到 4），不是名字：「%1」会让游戏运行时出错，"
-               "跳过这个文件余下的部分")
-        .arg(arg(p, 0));
   if (k == QLatin1String("recipe-name-without-mod"))
     return QCoreApplication::translate(
                "Checker",
@@ -193,6 +187,13 @@ QString describeApiFinding(const Problem& p) {
     return QCoreApplication::translate("Checker", "游戏里没有类型「%1」：少了 import，还是拼错了？")
         .arg(arg(p, 0));
   }
+  if (k == QLatin1String("not-a-number") && arg(p, 2) == QLatin1String("tier"))
+    return QCoreApplication::translate("Checker",
+                                       "「%1」不是数字，这里要的是 %2：TableCrafting "
+                                       "的第一个参数是等级（0 到 "
+                                       "4），不是名字。游戏运行到这一行时出错，这个文件余下的部分"
+                                       "都不会运行")
+        .arg(arg(p, 0), arg(p, 1));
   if (k == QLatin1String("not-a-number"))
     return QCoreApplication::translate("Checker",
                                        "「%1」不是数字，这里要的是 "

@@ -1043,6 +1043,10 @@ class FileEvaluator {
           c.offset = begin;
           c.length = node(callNode).end - begin;
           c.args = std::move(args);
+          const SyntaxTree::Range written = tree_.childrenOf(callNode);
+          for (std::int32_t k = 1; k < written.size(); ++k)
+            c.argPlaces.emplace_back(node(written[k]).begin,
+                                     node(written[k]).end - node(written[k]).begin);
           // recipes.addShaped(output, grid) and its kin without a name: the game names the
           // recipe after a hash of it. The call keeps the named form's places, with null for
           // the name.
@@ -1053,6 +1057,7 @@ class FileEvaluator {
             Value unnamed;
             unnamed.kind = Kind::Null;
             c.args.insert(c.args.begin(), std::move(unnamed));
+            c.argPlaces.insert(c.argPlaces.begin(), {c.argPlaces.front().first, 0});
           }
           shared_.result.calls.push_back(std::move(c));
         }

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "pack/recipes.h"
@@ -82,6 +83,9 @@ struct Call {
   int line = 1, column = 1;
   qsizetype offset = 0, length = 1;  // the call's span, from its first name to ")"
   std::vector<Value> args;
+  // Where each argument is written (offset, length); an argument the call does not write (the
+  // name of an unnamed addition) has length 0.
+  std::vector<std::pair<qsizetype, qsizetype>> argPlaces;
 };
 
 // A call the program does not follow: its arguments are not known before the game runs. Each

@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "check/types.h"
 #include "effects/linediff.h"
 #include "effects/matching.h"
 #include "pack/scriptcopies.h"
@@ -91,6 +92,21 @@ Problem at(const Call& c, Severity severity, const QString& kind, const QStringL
   p.severity = severity;
   p.kind = kind;
   p.args = args;
+  return p;
+}
+
+// At the argument as written (the call when it is not written out).
+Problem atArgument(const Call& c, size_t i, QStringView text, Severity severity,
+                   const QString& kind, const QStringList& args) {
+  Problem p = at(c, severity, kind, args);
+  if (i >= c.argPlaces.size() || c.argPlaces[i].second <= 0) return p;
+  const qsizetype offset = std::clamp<qsizetype>(c.argPlaces[i].first, c.offset, text.size());
+  const QStringView before = text.sliced(c.offset, offset - c.offset);
+  const qsizetype lineBreak = before.lastIndexOf(u'\n');
+  p.line = c.line + int(before.count(u'\n'));
+  p.column = lineBreak < 0 ? c.column + int(offset - c.offset) : int(before.size() - lineBreak);
+  p.offset = offset;
+  p.length = c.argPlaces[i].second;
   return p;
 }
 
@@ -632,10 +648,13 @@ class Analyser {
       case Action::TableAddShapeless: {
         const Value& first = argument(c, 0);
         outputArg = first.kind == Value::Kind::Ingredient ? 0 : 1;
-        bool number = false;
-        if (first.kind == Value::Kind::String) first.text.trimmed().toInt(&number);
-        if (first.kind == Value::Kind::String && !number)
-          add(c, at(c, Severity::Error, QStringLiteral("name-as-tier"), {first.text}));
+        // The tier is an int: a text there is parsed when the line runs (the same finding as
+        // the type checker's for a literal, and told once with it).
+        if (first.kind == Value::Kind::String &&
+            !check::parsesAsNumber(first.text, check::TypeKind::Int))
+          add(c, atArgument(c, 0, files_[size_t(c.file)].text, Severity::Error,
+                            QStringLiteral("not-a-number"),
+                            {first.text, QStringLiteral("int"), QStringLiteral("tier")}));
         break;
       }
       default: return;

@@ -7,7 +7,9 @@
 //   recipe-conflict (warning)      args: "will"|"may", the other recipe, its file, its line
 //   duplicate-recipe-name (warning) args: the name, the other line's file, its line
 //   recipe-replaced (error)        args: the extreme recipe's name, the other file, its line
-//   name-as-tier (error)           args: the text
+//   not-a-number (error)           args: the text, "int", "tier": a name where
+//                                  TableCrafting's tier belongs (the type checker's finding for
+//                                  a literal, and at the same place)
 //   recipe-name-without-mod (warning) args: the name
 //   ore-as-output (error)          args: the ore name
 //   not-followed (info)            args: the bound reached there ("steps"|"memory"|"passes"|

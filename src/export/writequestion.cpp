@@ -80,12 +80,14 @@ bool confirmScriptWrite(QWidget* parent, const QByteArray& script, const QString
       pack && !result.hasParseError()) {
     effects::Analysis found =
         effects::analyse(*pack, {effects::ScriptInput{{}, check::decodeAsTheGame(script)}});
+    std::vector<check::Problem> effectErrors;
     for (check::Problem& p : found.problems.front()) {
       if (p.severity == check::Severity::Error)
-        result.problems.push_back(std::move(p));
+        effectErrors.push_back(std::move(p));
       else if (p.severity == check::Severity::Warning)
         effectWarnings.push_back(std::move(p));
     }
+    check::addFindings(result.problems, std::move(effectErrors));
   }
   if (!result.hasError()) return confirmNote(parent, note);
   constexpr int kListed = 5;

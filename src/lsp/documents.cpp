@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QSet>
 #include <QUrl>
 
 #include "forms/files.h"
@@ -266,7 +268,19 @@ void Server::Impl::publish(const Doc& doc) {
         {QStringLiteral("code"), QStringLiteral("skipped-file")},
         {QStringLiteral("source"), QStringLiteral("tessaform")},
         {QStringLiteral("message"), doc.notice}});
-  for (const QJsonValue& d : doc.effectDiagnostics) diagnostics.append(d);
+  // A finding both the check and the effects make (a name where TableCrafting's tier belongs)
+  // is told once: the same code over the same range.
+  const auto key = [](const QJsonValue& d) {
+    const QJsonObject o = d.toObject();
+    return QJsonDocument(o.value(QStringLiteral("range")).toObject())
+               .toJson(QJsonDocument::Compact) +
+           o.value(QStringLiteral("code")).toString().toUtf8();
+  };
+  QSet<QByteArray> checked;
+  if (!doc.effectDiagnostics.isEmpty())
+    for (const QJsonValue& d : doc.diagnostics) checked.insert(key(d));
+  for (const QJsonValue& d : doc.effectDiagnostics)
+    if (!checked.contains(key(d))) diagnostics.append(d);
   QJsonObject params{{QStringLiteral("uri"), doc.uri},
                      {QStringLiteral("diagnostics"), diagnostics}};
   if (doc.open) params.insert(QStringLiteral("version"), double(doc.checkedVersion));

@@ -297,13 +297,7 @@ void ScriptEdit::copySlice() {
     // What the box's lines will do to the pack's recipes: every line of a box is new.
     if (pack && !result.hasParseError()) {
       effects::Analysis found = effects::analyse(*pack, {effects::ScriptInput{{}, copy}});
-      for (check::Problem& p : found.problems.front())
-        result.problems.insert(
-            std::upper_bound(result.problems.begin(), result.problems.end(), p,
-                             [](const check::Problem& a, const check::Problem& b) {
-                               return a.offset < b.offset;
-                             }),
-            std::move(p));
+      check::addFindings(result.problems, std::move(found.problems.front()));
     }
     return result;
   }));
