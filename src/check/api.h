@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tf::check {
@@ -49,17 +51,135 @@ struct ApiMember {
   ApiOrigin origin = ApiOrigin::Dump;
 };
 
+// A type's members by name, sorted by it: a type has a few members as a rule and some have
+// hundreds, and a pack has thousands of types, so they are held in one vector each, looked up
+// by halving, rather than in a hash table per type. Iterating gives the members in name order;
+// an iterator also has key().
+class ApiMembers {
+ public:
+  using Entry = std::pair<QString, ApiMember>;
+  template <class It, class Value>
+  struct Iter {
+    It at;
+    const QString& key() const { return at->first; }
+    Value& value() const { return at->second; }
+    Value& operator*() const { return at->second; }
+    Value* operator->() const { return &at->second; }
+    Iter& operator++() {
+      ++at;
+      return *this;
+    }
+    bool operator==(const Iter& other) const { return at == other.at; }
+    bool operator!=(const Iter& other) const { return at != other.at; }
+  };
+  using iterator = Iter<std::vector<Entry>::iterator, ApiMember>;
+  using const_iterator = Iter<std::vector<Entry>::const_iterator, const ApiMember>;
+
+  // The member of that name, made (empty) when there is none yet.
+  ApiMember& operator[](const QString& name) {
+    sort();
+    const auto at = lowerBound(name);
+    if (at != entries_.end() && at->first == name) return at->second;
+    return entries_.insert(at, Entry{name, ApiMember{}})->second;
+  }
+  // operator[] for a reader that adds members in no order: a new name is appended and the
+  // members are sorted by sort() (squeeze() sorts too), which joins what was added twice.
+  ApiMember& add(const QString& name) {
+    if (!entries_.empty() && entries_.back().first == name) return entries_.back().second;
+    if (!entries_.empty() && !(entries_.back().first < name)) unsorted_ = true;
+    entries_.emplace_back(name, ApiMember{});
+    return entries_.back().second;
+  }
+  void sort();
+  const_iterator constFind(QStringView name) const {
+    if (unsorted_) {  // between add() and sort(): looked for one by one
+      for (auto at = entries_.begin(); at != entries_.end(); ++at)
+        if (QStringView(at->first) == name) return {at};
+      return end();
+    }
+    const auto at = lowerBound(name);
+    return {at != entries_.end() && QStringView(at->first) == name ? at : entries_.end()};
+  }
+  const_iterator find(QStringView name) const { return constFind(name); }
+  bool contains(const QString& name) const { return constFind(name) != cend(); }
+  ApiMember value(const QString& name) const {
+    const const_iterator at = constFind(name);
+    return at == cend() ? ApiMember{} : *at;
+  }
+  const ApiMember operator[](const QString& name) const { return value(name); }
+
+  iterator begin() { return {entries_.begin()}; }
+  iterator end() { return {entries_.end()}; }
+  const_iterator begin() const { return {entries_.begin()}; }
+  const_iterator end() const { return {entries_.end()}; }
+  const_iterator cbegin() const { return begin(); }
+  const_iterator cend() const { return end(); }
+  const_iterator constEnd() const { return end(); }
+  qsizetype size() const { return qsizetype(entries_.size()); }
+  bool isEmpty() const { return entries_.empty(); }
+  qsizetype capacity() const { return qsizetype(entries_.capacity()); }
+  void squeeze() {
+    sort();
+    entries_.shrink_to_fit();
+  }
+
+ private:
+  std::vector<Entry>::iterator lowerBound(QStringView name) {
+    return std::lower_bound(entries_.begin(), entries_.end(), name,
+                            [](const Entry& e, QStringView n) { return QStringView(e.first) < n; });
+  }
+  std::vector<Entry>::const_iterator lowerBound(QStringView name) const {
+    return std::lower_bound(entries_.begin(), entries_.end(), name,
+                            [](const Entry& e, QStringView n) { return QStringView(e.first) < n; });
+  }
+
+  std::vector<Entry> entries_;
+  bool unsorted_ = false;
+};
+
 struct ApiType {
   QString name;      // full script name: "crafttweaker.item.IItemStack"
   QString javaName;  // "crafttweaker.api.item.IItemStack", when the dump gives it
-  QHash<QString, ApiMember> members;
-  QHash<QString, ApiMember> statics;
+  ApiMembers members;
+  ApiMembers statics;
   // Types this one inherits members from (the declaring types of its inherited members, and
   // what the program knows of CraftTweaker's own hierarchy), nearest first.
   QStringList supertypes;
   // The dump's Expansions: section lists it: an add-on may give it members the dump lacks.
   bool expanded = false;
 };
+
+inline void ApiMembers::sort() {
+  if (!unsorted_) return;
+  unsorted_ = false;
+  // The names are sorted, each with its place (so that a name added twice keeps its first
+  // overloads first), and the entries moved once into a vector of their own size.
+  std::vector<std::pair<QStringView, qsizetype>> order;
+  order.reserve(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) order.emplace_back(entries_[i].first, qsizetype(i));
+  std::sort(order.begin(), order.end());
+  std::vector<Entry> sorted;
+  sorted.reserve(entries_.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    Entry& from = entries_[size_t(order[k].second)];
+    if (k == 0 || order[k].first != order[k - 1].first) {
+      sorted.push_back(std::move(from));
+      continue;
+    }
+    // A name added twice is one member: its overloads and accessors together.
+    ApiMember& into = sorted.back().second;
+    for (ApiMethod& m : from.second.methods) into.methods.push_back(std::move(m));
+    if (from.second.hasGetter && !into.hasGetter) {
+      into.hasGetter = true;
+      into.getterType = from.second.getterType;
+    }
+    if (from.second.hasSetter && !into.hasSetter) {
+      into.hasSetter = true;
+      into.setterType = from.second.setterType;
+    }
+  }
+  entries_ = std::move(sorted);
+}
 
 // A global: an object (recipes, furnace, …) or a function (print, max, …).
 struct ApiGlobal {

@@ -551,7 +551,7 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
     const QString& t = i < 0 ? own : supers[i];
     const auto found = api_->types.constFind(t);
     if (found == api_->types.cend()) continue;
-    const QHash<QString, ApiMember>& table = isStatic ? found->statics : found->members;
+    const ApiMembers& table = isStatic ? found->statics : found->members;
     const auto m = table.constFind(key);
     if (m != table.cend()) {
       out.outcome = MemberLookup::Outcome::Found;

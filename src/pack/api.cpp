@@ -57,10 +57,23 @@ class Interner {
     strings_.insert(text);
     return text;
   }
+  // A method's parameter list by its text between the parentheses: the overloads of a dump
+  // share a few thousand lists, so equal ones share one.
+  QStringList list(QByteArrayView text, const std::vector<QByteArrayView>& parts) {
+    const auto it = lists_.find(sv(text));
+    if (it != lists_.end()) return it->second;
+    QStringList made;
+    made.reserve(qsizetype(parts.size()));
+    for (QByteArrayView p : parts) made.append(get(p));
+    keys_.emplace_back(text.data(), size_t(text.size()));
+    lists_.emplace(std::string_view(keys_.back()), made);
+    return made;
+  }
 
  private:
-  std::deque<std::string> keys_;  // never moves what the map's keys point into
+  std::deque<std::string> keys_;  // never moves what the maps' keys point into
   std::unordered_map<std::string_view, QString> map_;
+  std::unordered_map<std::string_view, QStringList> lists_;
   QSet<QString> strings_;
 };
 
@@ -94,6 +107,7 @@ QByteArray javaFromInternal(QByteArrayView name) {
 struct JavaMethodText {
   QByteArrayView returnType, declaring, name;
   std::vector<QByteArrayView> parameters;
+  QByteArrayView parameterText;  // between the parentheses, as written (empty: not known)
 };
 
 bool parseJavaMethod(QByteArrayView text, JavaMethodText& out) {
@@ -114,6 +128,7 @@ bool parseJavaMethod(QByteArrayView text, JavaMethodText& out) {
   out.name = qualified.sliced(dot + 1);
   out.parameters.clear();
   const QByteArrayView params = text.sliced(open + 1, close - open - 1);
+  out.parameterText = params;
   qsizetype at = 0;
   while (at < params.size()) {
     qsizetype comma = params.indexOf(',', at);
@@ -233,9 +248,18 @@ bool addGlobal(ScriptApi& api, Interner& strings, QByteArrayView name, QByteArra
 // supertypes.
 void resolveJavaNames(ScriptApi& api, Interner& strings) {
   JavaNames names(api, strings);
+  // A list shared by several overloads is resolved once and stays shared.
+  QHash<const QString*, std::pair<QStringList, QStringList>> resolvedLists;
   const auto resolveMethod = [&](ApiMethod& m) {
     m.returnType = names.script(m.returnType);
-    for (QString& p : m.parameters) p = names.script(p);
+    if (!m.parameters.isEmpty()) {
+      auto& [original, resolved] = resolvedLists[m.parameters.constData()];
+      if (original.isEmpty()) {
+        original = m.parameters;
+        for (const QString& p : std::as_const(original)) resolved.append(names.script(p));
+      }
+      m.parameters = resolved;
+    }
     if (!m.declaringType.isEmpty()) m.declaringType = names.script(m.declaringType);
   };
   QHash<QString, QString> javaOf;
@@ -243,7 +267,7 @@ void resolveJavaNames(ScriptApi& api, Interner& strings) {
     if (!javaOf.contains(it.value())) javaOf.insert(it.value(), it.key());
   for (ApiType& type : api.types) {
     if (type.javaName.isEmpty()) type.javaName = javaOf.value(type.name);
-    for (QHash<QString, ApiMember>* members : {&type.members, &type.statics})
+    for (check::ApiMembers* members : {&type.members, &type.statics})
       for (ApiMember& member : *members) {
         for (ApiMethod& m : member.methods) {
           resolveMethod(m);
@@ -327,8 +351,12 @@ void addTo(ApiMember& into, MemberKind kind, const JavaMethodText& m, Interner& 
     case MemberKind::Method: {
       ApiMethod method;
       method.returnType = strings.get(m.returnType);
-      method.parameters.reserve(qsizetype(m.parameters.size()));
-      for (QByteArrayView p : m.parameters) method.parameters.append(strings.get(p));
+      if (!m.parameterText.isNull()) {
+        method.parameters = strings.list(m.parameterText, m.parameters);
+      } else {
+        method.parameters.reserve(qsizetype(m.parameters.size()));
+        for (QByteArrayView p : m.parameters) method.parameters.append(strings.get(p));
+      }
       if (!m.declaring.isEmpty()) method.declaringType = strings.get(m.declaring);
       if (optional && std::find(optional->begin(), optional->end(), true) != optional->end())
         method.optional = std::move(*optional);
@@ -354,10 +382,11 @@ void addAccessor(ApiType& type, const QString& member, bool isStatic, MemberKind
 // Gives back what building left over: spare capacity of lists and hashes.
 void compact(ScriptApi& api) {
   for (ApiType& t : api.types) {
-    for (QHash<QString, ApiMember>* members : {&t.members, &t.statics}) {
+    for (check::ApiMembers* members : {&t.members, &t.statics}) {
       for (ApiMember& m : *members) {
         m.methods.shrink_to_fit();
-        for (ApiMethod& f : m.methods) f.parameters.squeeze();
+        for (ApiMethod& f : m.methods)
+          if (f.parameters.isDetached()) f.parameters.squeeze();
       }
       members->squeeze();
     }
@@ -496,7 +525,7 @@ class ApiLogCopy {
         // A member with neither overloads nor accessors is still a name of the type. Only this
         // line and a type's line add entries: the pointers stay valid until the next of them.
         ApiType& type = api.types[owner];
-        member = &(s.isStatic ? type.statics : type.members)[memberName];
+        member = &(s.isStatic ? type.statics : type.members).add(memberName);
         counts = &declaring[owner];
         return;
       }
@@ -827,7 +856,7 @@ HtmlDumpReading applyHtmlMarks(QByteArrayView html, ScriptApi& api) {
   for (ApiType& type : api.types) {
     const QStringView segment = lastSegment(type.name);
     for (bool isStatic : {false, true}) {
-      QHash<QString, ApiMember>& members = isStatic ? type.statics : type.members;
+      check::ApiMembers& members = isStatic ? type.statics : type.members;
       for (auto it = members.begin(); it != members.end(); ++it)
         for (ApiMethod& m : it->methods)
           byKey[methodKey(segment, isStatic, it.key(), m.parameters)].push_back(&m);
@@ -996,7 +1025,8 @@ qsizetype heldBytes(const ScriptApi& api) {
     c.string(t->javaName);
     c.list(t->supertypes);
     for (const auto* members : {&t->members, &t->statics}) {
-      c.hashTable(*members);
+      if (members->capacity())
+        c.total += members->capacity() * qsizetype(sizeof(check::ApiMembers::Entry)) + 16;
       for (auto m = members->cbegin(); m != members->cend(); ++m) {
         c.string(m.key());
         c.string(m->getterType);
@@ -1056,11 +1086,12 @@ void writeMethods(QDataStream& out, const std::vector<ApiMethod>& methods) {
   }
 }
 
-void writeMembers(QDataStream& out, const QHash<QString, ApiMember>& members) {
+void writeMembers(QDataStream& out, const check::ApiMembers& members) {
   out << quint32(members.size());
-  for (const QString& name : sortedKeys(members)) {
-    const ApiMember& m = members[name];
-    out << name << m.hasGetter << m.getterType << m.hasSetter << m.setterType << quint8(m.origin);
+  for (auto it = members.cbegin(); it != members.cend(); ++it) {  // in name order
+    const ApiMember& m = *it;
+    out << it.key() << m.hasGetter << m.getterType << m.hasSetter << m.setterType
+        << quint8(m.origin);
     writeMethods(out, m.methods);
   }
 }
@@ -1111,7 +1142,7 @@ class ApiStreamReader {
       into.push_back(std::move(m));
     }
   }
-  void members(QHash<QString, ApiMember>& into) {
+  void members(check::ApiMembers& into) {
     const quint32 n = count();
     for (quint32 i = 0; i < n && ok(); ++i) {
       const QString name = string();

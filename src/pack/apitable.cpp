@@ -501,13 +501,17 @@ QStringList split(const char* text) {
 
 // Every supertype of the type as far as the API knows them, nearest first.
 QStringList ancestors(const check::ScriptApi& api, const QString& type) {
+  const auto supertypesOf = [&](const QString& name) {
+    const auto it = api.types.constFind(name);
+    return it == api.types.cend() ? QStringList() : it->supertypes;
+  };
   QStringList found;
-  QStringList queue = api.types.value(type).supertypes;
+  QStringList queue = supertypesOf(type);
   for (qsizetype i = 0; i < queue.size(); ++i) {
     const QString t = queue[i];
     if (found.contains(t) || t == type) continue;
     found.append(t);
-    queue += api.types.value(t).supertypes;
+    queue += supertypesOf(t);
   }
   return found;
 }
@@ -541,7 +545,7 @@ void addCraftTweakerKnowledge(check::ScriptApi& api) {
     if (type == api.types.end()) continue;
     const QString name = QString::fromLatin1(e.member);
     const bool isStatic = e.kind == K::Static;
-    QHash<QString, check::ApiMember>& members = isStatic ? type->statics : type->members;
+    check::ApiMembers& members = isStatic ? type->statics : type->members;
     const QString key = typeName + QLatin1StringView(isStatic ? "|s|" : "|m|") + name;
     const auto existing = members.constFind(name);
     if (existing != members.constEnd() && existing->origin == check::ApiOrigin::Dump &&
