@@ -206,8 +206,7 @@ struct Offer {
   QStringList overloads;
 };
 
-void addMembers(const check::ApiMembers& members, QSet<QString>& seen,
-                std::vector<Offer>& offers) {
+void addMembers(const check::ApiMembers& members, QSet<QString>& seen, std::vector<Offer>& offers) {
   for (auto m = members.cbegin(); m != members.cend(); ++m) {
     if (seen.contains(m.key())) continue;
     seen.insert(m.key());
