@@ -166,8 +166,14 @@ CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver*
     input.context = context;
     compileScript(tree, input, result.problems);
     // and with the pack's API, what its types let the game's compiler judge
-    if (resolver && resolver->scriptApi())
-      checkApiFindings(tree, resolver->scriptApi(), result.problems);
+    if (resolver && resolver->scriptApi()) {
+      if (context) {
+        ApiWalk walk;
+        checkApiFindings(tree, context->types(resolver->scriptApi()), result.problems, walk);
+      } else {
+        checkApiFindings(tree, resolver->scriptApi(), result.problems);
+      }
+    }
   }
   // In the order of the text (the preprocessor's warning may come after a bracket's problem);
   // the parse error stays last.

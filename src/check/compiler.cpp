@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "check/tokenizer.h"
+#include "check/types.h"
 
 namespace tf::check {
 
@@ -535,6 +536,20 @@ class Compiler {
 };
 
 }  // namespace
+
+ScriptContext::ScriptContext(bool wholeFolder) : wholeFolder_(wholeFolder) {}
+ScriptContext::~ScriptContext() = default;
+
+void ScriptContext::clear() {
+  globals_.clear();
+  scriptFiles_.clear();
+  types_.reset();
+}
+
+TypeSystem& ScriptContext::types(const ScriptApi* api) {
+  if (!types_ || types_->api() != api) types_ = std::make_unique<TypeSystem>(api);
+  return *types_;
+}
 
 void ScriptContext::addScriptFile(const QString& relative) {
   QString dotted = relative;

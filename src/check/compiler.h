@@ -17,12 +17,15 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "check/checker.h"
 #include "check/syntax.h"
 
 namespace tf::check {
+
+class TypeSystem;  // check/types.h
 
 // What the files the game compiled before the next one declare for it: their globals (by the
 // loader that runs them: each loader compiles its files on their own). Fed file by file in the
@@ -33,7 +36,10 @@ class ScriptContext {
   // wholeFolder: every file the game runs before the next one is fed, so a name none of them
   // declares is surely undefined (an error). Without it (a lone file, a script box) other
   // scripts may declare it as a global: a warning.
-  explicit ScriptContext(bool wholeFolder = true) : wholeFolder_(wholeFolder) {}
+  explicit ScriptContext(bool wholeFolder = true);
+  ~ScriptContext();
+  ScriptContext(const ScriptContext&) = delete;
+  ScriptContext& operator=(const ScriptContext&) = delete;
 
   bool wholeFolder() const { return wholeFolder_; }
   bool hasGlobal(const QString& loader, QStringView name) const {
@@ -46,15 +52,16 @@ class ScriptContext {
   void addScriptFile(const QString& relative);
   bool isScriptFile(QStringView dotted) const { return scriptFiles_.contains(dotted.toString()); }
   // Forgets every file fed so far (a new walk).
-  void clear() {
-    globals_.clear();
-    scriptFiles_.clear();
-  }
+  void clear();
+  // The types of the API the folder's files are checked against, met so far: what one file
+  // looked up (members, overloads, casts) the next finds ready. Made anew for another API.
+  TypeSystem& types(const ScriptApi* api);
 
  private:
   QHash<QString, QSet<QString>> globals_;
   QSet<QString> scriptFiles_;  // "a.b" for a/b.zs
   bool wholeFolder_;
+  std::unique_ptr<TypeSystem> types_;
 };
 
 // The types the compiler gives expressions (SyntaxNode::type), by id, each named in the script's

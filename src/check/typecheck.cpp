@@ -35,11 +35,28 @@ ExpressionChecker::ExpressionChecker(const SyntaxTree& tree, TypeSystem& types,
       types_(types),
       problems_(problems),
       typed_(tree.nodes.size(), kNoType),
+      callAt_(tree.nodes.size(), -1),
       anyArray_(types.fromApi(u"any[]")),
       anyMap_(types.fromApi(u"any[any]")),
       data_(types.fromApi(u"crafttweaker.data.IData")),
       recipeManager_(types.fromApi(kRecipeManager)),
       furnaceManager_(types.fromApi(kFurnaceManager)) {}
+
+const ExpressionChecker::Call* ExpressionChecker::callOf(std::int32_t node) const {
+  if (node < 0 || size_t(node) >= callAt_.size() || callAt_[size_t(node)] < 0) return nullptr;
+  return &calls_[size_t(callAt_[size_t(node)])];
+}
+
+void ExpressionChecker::setCall(std::int32_t node, Call call) {
+  if (node < 0 || size_t(node) >= callAt_.size()) return;
+  std::int32_t& at = callAt_[size_t(node)];
+  if (at >= 0) {
+    calls_[size_t(at)] = std::move(call);
+    return;
+  }
+  at = std::int32_t(calls_.size());
+  calls_.push_back(std::move(call));
+}
 
 TypeId ExpressionChecker::typeOf(std::int32_t node) const {
   return node >= 0 && size_t(node) < typed_.size() ? typed_[size_t(node)] : kNoType;
@@ -159,15 +176,15 @@ TypeId ExpressionChecker::expression(std::int32_t root, TypeId target, const Nam
       if (n.kind == SyntaxKind::Call && f.next == 1) {
         // The callee is typed: what the compiler expects of each argument before it chooses.
         const std::int32_t callee = kids[0];
-        if (calls_.contains(callee)) {
-          Call call = calls_.value(callee);
+        if (const Call* known = callOf(callee)) {
+          Call call = *known;
           call.predicted = types_.predictArguments(*call.methods, kids.size() - 1);
-          calls_.insert(f.node, std::move(call));
+          setCall(f.node, std::move(call));
         }
       }
       if (n.kind == SyntaxKind::Call && f.next >= 1) {
-        const auto call = calls_.constFind(f.node);
-        if (call != calls_.cend() && size_t(f.next - 1) < call->predicted.size())
+        const Call* call = callOf(f.node);
+        if (call && size_t(f.next - 1) < call->predicted.size())
           child.target = call->predicted[size_t(f.next - 1)];
       }
       if (n.kind == SyntaxKind::Array && types_.kind(f.target) == TypeKind::Array)
@@ -227,7 +244,7 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
         if (f.role == Role::Callee && api) {
           const auto g = api->globals.constFind(name.toString());
           if (g != api->globals.cend() && !g->functions.empty())
-            calls_.insert(f.node, Call{&g->functions, name, kNoType, {}});
+            setCall(f.node, Call{&g->functions, name, kNoType, {}});
         }
       }
       break;
@@ -302,7 +319,7 @@ void ExpressionChecker::finishMember(std::int32_t node, Role role) {
   }
   if (m.outcome == MemberLookup::Outcome::Found) {
     if (role == Role::Callee && !m.member->methods.empty()) {
-      calls_.insert(node, Call{&m.member->methods, name, object, {}});
+      setCall(node, Call{&m.member->methods, name, object, {}});
     } else if (m.member->hasGetter) {
       typed_[size_t(node)] = types_.fromApi(m.member->getterType);
     }
@@ -329,9 +346,9 @@ void ExpressionChecker::finishCall(std::int32_t node) {
     return;
   }
   // A call without arguments has its overloads on its callee only.
-  auto found = calls_.constFind(node);
-  if (found == calls_.cend()) found = calls_.constFind(kids[0]);
-  if (found == calls_.cend()) return;
+  const Call* found = callOf(node);
+  if (!found) found = callOf(kids[0]);
+  if (!found) return;
   const Call& call = *found;
   std::vector<TypeId> argTypes;
   std::vector<std::int32_t> arguments;
@@ -491,19 +508,47 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
   ExpressionChecker checker(tree, types, problems);
   checker.readImports();
 
-  std::vector<QHash<QStringView, TypeId>> scopes(1);
+  // The names in scope: every binding in the order made, each name's innermost found through
+  // one index (a name looked up is hashed once, however deep the scopes), and where each open
+  // scope's bindings start.
+  struct Binding {
+    QStringView name;
+    TypeId type;
+    int shadowed;  // the binding of the name it hides, or -1
+  };
+  std::vector<Binding> bindings;
+  QHash<QStringView, int> innermost;
+  std::vector<size_t> scopes{0};
   const NameTypes names = [&](QStringView name) -> std::optional<TypeId> {
-    for (auto s = scopes.rbegin(); s != scopes.rend(); ++s) {
-      const auto found = s->constFind(name);
-      if (found != s->cend()) return *found;
+    const auto found = innermost.constFind(name);
+    if (found == innermost.cend()) return std::nullopt;
+    return bindings[size_t(*found)].type;
+  };
+  const auto bind = [&](QStringView name, TypeId type) {
+    const auto found = innermost.find(name);
+    if (found != innermost.end() && size_t(*found) >= scopes.back()) {
+      bindings[size_t(*found)].type = type;  // named again in the same scope
+      return;
     }
-    return std::nullopt;
+    bindings.push_back({name, type, found == innermost.end() ? -1 : *found});
+    innermost.insert(name, int(bindings.size() - 1));
+  };
+  const auto openScope = [&] { scopes.push_back(bindings.size()); };
+  const auto closeScope = [&] {
+    while (bindings.size() > scopes.back()) {
+      const Binding& b = bindings.back();
+      if (b.shadowed < 0)
+        innermost.remove(b.name);
+      else
+        innermost.insert(b.name, b.shadowed);
+      bindings.pop_back();
+    }
+    scopes.pop_back();
   };
   // The file's functions and classes are names of the file wherever they stand.
   for (std::int32_t child : tree.childrenOf(tree.root())) {
     const SyntaxKind k = tree[child].kind;
-    if (k == SyntaxKind::Function || k == SyntaxKind::Class)
-      scopes[0].insert(tree.keyText(child), kNoType);
+    if (k == SyntaxKind::Function || k == SyntaxKind::Class) bind(tree.keyText(child), kNoType);
   }
   // A variable's declaration: its type, its value cast to it, and its name in the scope.
   auto declare = [&](std::int32_t node) {
@@ -519,7 +564,7 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
       const TypeId value = checker.expression(kids[i], declared, names);
       if (!n.has(syntax::HasType)) type = value;
     }
-    scopes.back().insert(tree.keyText(node), type);
+    bind(tree.keyText(node), type);
   };
 
   struct Step {
@@ -537,18 +582,18 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
       // What the statement does before its nested statements run.
       switch (n.kind) {
         case SyntaxKind::Block:
-          scopes.emplace_back();
+          openScope();
           step.scope = true;
           break;
         case SyntaxKind::Function: {
-          scopes.emplace_back();
+          openScope();
           step.scope = true;
           for (std::int32_t c : kids) {
             if (tree[c].kind != SyntaxKind::Param) continue;
             const SyntaxTree::Range p = tree.childrenOf(c);
             const TypeId t =
                 tree[c].has(syntax::HasType) && p.size() > 0 ? checker.declaredType(p[0]) : kNoType;
-            scopes.back().insert(tree.keyText(c), t);
+            bind(tree.keyText(c), t);
           }
           break;
         }
@@ -563,7 +608,7 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
           if (kids.size() > 0) checker.expression(kids[0], kNoType, names);
           break;
         case SyntaxKind::For: {
-          scopes.emplace_back();
+          openScope();
           step.scope = true;
           std::vector<QStringView> loopNames;
           std::int32_t i = 0;
@@ -585,8 +630,7 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
           }
           if (l.kind == TypeKind::Map && !loopNames.empty()) loopTypes[0] = l.key;
           if (l.kind == TypeKind::Map && loopNames.size() == 2) loopTypes[1] = l.element;
-          for (size_t k = 0; k < loopNames.size(); ++k)
-            scopes.back().insert(loopNames[k], loopTypes[k]);
+          for (size_t k = 0; k < loopNames.size(); ++k) bind(loopNames[k], loopTypes[k]);
           break;
         }
         default: break;
@@ -614,7 +658,7 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
       stack.push_back({child, 0, false});
       continue;
     }
-    if (step.scope) scopes.pop_back();
+    if (step.scope) closeScope();
     stack.pop_back();
   }
   walk.nodeTypes = checker.nodeTypes();

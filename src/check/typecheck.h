@@ -83,8 +83,13 @@ class ExpressionChecker {
   const SyntaxTree& tree_;
   TypeSystem& types_;
   std::vector<Problem>& problems_;
-  std::vector<TypeId> typed_;          // per node: its type, kNoType while unknown
-  QHash<std::int32_t, Call> calls_;    // per Call node (and callee Member): the overloads
+  std::vector<TypeId> typed_;  // per node: its type, kNoType while unknown
+  // The overloads of each Call node (and callee Member or Name) met: by node, an index into
+  // calls_ (-1 for none).
+  const Call* callOf(std::int32_t node) const;
+  void setCall(std::int32_t node, Call call);
+  std::vector<std::int32_t> callAt_;
+  std::vector<Call> calls_;
   QHash<QString, QString> imports_;    // the names imports bind → the types' full names
   QSet<std::int32_t> unknownCallees_;  // Member nodes called that their type lacks
   // Names whose type the program cannot know (views into the tree's text).

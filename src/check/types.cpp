@@ -475,6 +475,18 @@ Cast TypeSystem::nativeCast(TypeId from, TypeId to) const {
 }
 
 Cast TypeSystem::cast(TypeId from, TypeId to) const {
+  // Types never change once made, so neither does what casts one to another.
+  if (from < 0 || to < 0) return castOnce(from, to);
+  if (castAnswers_.empty()) castAnswers_.resize(size_t(1) << kCastAnswerBits);
+  const quint64 pair = (quint64(quint32(from)) << 32) | quint32(to);
+  const size_t slot = size_t((pair * 0x9E3779B97F4A7C15ull) >> (64 - kCastAnswerBits));
+  if (castAnswers_[slot].pair == pair) return castAnswers_[slot].cast;
+  const Cast c = castOnce(from, to);
+  castAnswers_[slot] = {pair, c};
+  return c;
+}
+
+Cast TypeSystem::castOnce(TypeId from, TypeId to) const {
   const TypeInfo& f = info(from);
   const TypeInfo& t = info(to);
   if (f.kind == TypeKind::Unknown || t.kind == TypeKind::Unknown) return Cast::Unknown;
@@ -667,6 +679,8 @@ OverloadChoice TypeSystem::chooseOverload(const std::vector<ApiMethod>& methods,
 }
 
 std::vector<TypeId> TypeSystem::predictArguments(const std::vector<ApiMethod>& methods, int count) {
+  const QPair<const void*, int> key(&methods, count);
+  if (const auto known = predicted_.constFind(key); known != predicted_.cend()) return *known;
   std::vector<TypeId> out(size_t(std::max(count, 0)), kUnknown);
   std::vector<bool> taken(out.size(), false);
   std::vector<bool> ambiguous(out.size(), false);
@@ -684,6 +698,7 @@ std::vector<TypeId> TypeSystem::predictArguments(const std::vector<ApiMethod>& m
   }
   for (size_t i = 0; i < out.size(); ++i)
     if (ambiguous[i]) out[i] = kUnknown;
+  predicted_.insert(key, out);
   return out;
 }
 

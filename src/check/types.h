@@ -206,6 +206,7 @@ class TypeSystem {
                int depth);
   const QStringList& supersOf(TypeId native) const;
   Cast nativeCast(TypeId from, TypeId to) const;
+  Cast castOnce(TypeId from, TypeId to) const;
   QString gameName(TypeId id) const;
 
   const ScriptApi* api_;
@@ -214,6 +215,15 @@ class TypeSystem {
   mutable QHash<QString, QStringList> supertypeCache_;
   mutable std::vector<std::optional<QStringList>> supersById_;   // supertypes(), by type
   QHash<const ApiMethod*, std::vector<TypeId>> parameterTypes_;  // each overload's, once read
+  // predictArguments() by the overloads and the count of arguments.
+  QHash<QPair<const void*, int>, std::vector<TypeId>> predicted_;
+  // cast() by the pair of types: a table of the last answers, each pair in one slot.
+  struct CastAnswer {
+    quint64 pair = ~quint64(0);
+    Cast cast = Cast::Unknown;
+  };
+  static constexpr int kCastAnswerBits = 12;
+  mutable std::vector<CastAnswer> castAnswers_;
   // The tables' types, once read (-1 before).
   std::vector<TypeId> bracketRows_;
   std::vector<std::pair<TypeId, TypeId>> operatorRows_;
