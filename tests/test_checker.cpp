@@ -532,6 +532,9 @@ class Checker : public QObject {
     QCOMPARE(plain.priority, 0);
     QVERIFY(!plain.norun);
     QCOMPARE(plain.loader, QString("crafttweaker"));
+    const FileFacts later = checkText(u"print(\"#\"); #priority 3\n\t#norun\n").facts;
+    QCOMPARE(later.priority, 0);
+    QVERIFY(later.norun);
   }
 
   // Brackets go to the resolver with blanks around ':' removed; what it reports does not

@@ -105,13 +105,17 @@ void addFindings(std::vector<Problem>& problems, std::vector<Problem> more) {
 
 FileFacts readFacts(QStringView text) {
   FileFacts facts;
-  qsizetype start = 0;
-  while (start <= text.size()) {
-    qsizetype end = text.indexOf(u'\n', start);
+  // Only a line whose first character other than blanks is '#' says something: the text is
+  // searched for '#' and the blanks before each checked, not split into every line.
+  for (qsizetype hash = text.indexOf(u'#'); hash >= 0;) {
+    qsizetype start = hash;
+    while (start > 0 && text[start - 1] != u'\n' && text[start - 1].isSpace()) --start;
+    qsizetype end = text.indexOf(u'\n', hash);
     if (end < 0) end = text.size();
-    const QStringView line = text.sliced(start, end - start).trimmed();
-    start = end + 1;
-    if (!line.startsWith(u'#')) continue;
+    const bool first = start == 0 || text[start - 1] == u'\n';
+    const QStringView line = text.sliced(hash, end - hash).trimmed();
+    hash = end < text.size() ? text.indexOf(u'#', end) : -1;
+    if (!first) continue;
     const QList<QStringView> words = line.sliced(1).split(u' ', Qt::SkipEmptyParts);
     if (words.isEmpty()) continue;
     const QStringView name = words.front().trimmed();

@@ -1,6 +1,8 @@
 #include "check/tokenizer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace tf::check {
@@ -54,11 +56,39 @@ constexpr Keyword kKeywords[] = {
     {u"zenConstructor", Tok::ZenConstructor},
 };
 
+// The keywords by first letter and length: every keyword starts with a lower-case letter and
+// is 2 to 18 letters long, and at most two share both ("val" and "var", "in" and "if" …). A
+// word of the script is compared with the one or two keywords of its bucket.
+constexpr qsizetype kShortestKeyword = 2, kLongestKeyword = 18;
+struct KeywordBuckets {
+  std::int8_t first[26][kLongestKeyword + 1];
+  std::int8_t second[26][kLongestKeyword + 1];
+  KeywordBuckets() {
+    for (auto* table : {&first, &second})
+      for (auto& row : *table)
+        for (std::int8_t& k : row) k = -1;
+    for (size_t i = 0; i < std::size(kKeywords); ++i) {
+      const QStringView w = kKeywords[i].word;
+      std::int8_t& slot = first[w[0].unicode() - u'a'][w.size()];
+      (slot < 0 ? slot : second[w[0].unicode() - u'a'][w.size()]) = std::int8_t(i);
+    }
+  }
+};
+
+bool sameWord(QStringView a, QStringView b) {
+  for (qsizetype i = 1; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 Tok keywordOr(QStringView word) {
-  // Every keyword starts with a lower-case letter and is 2 to 18 letters long.
-  if (word.size() < 2 || word.size() > 18 || word[0] < u'a' || word[0] > u'z') return Tok::Id;
-  for (const Keyword& k : kKeywords)
-    if (k.word.size() == word.size() && k.word[0] == word[0] && k.word == word) return k.type;
+  static const KeywordBuckets buckets;
+  if (word.size() < kShortestKeyword || word.size() > kLongestKeyword || word[0] < u'a' ||
+      word[0] > u'z')
+    return Tok::Id;
+  const int letter = word[0].unicode() - u'a';
+  for (const std::int8_t k : {buckets.first[letter][word.size()], buckets.second[letter][word.size()]})
+    if (k >= 0 && sameWord(kKeywords[size_t(k)].word, word)) return kKeywords[size_t(k)].type;
   return Tok::Id;
 }
 
