@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "check/namekey.h"
 #include "check/tokenizer.h"
 #include "check/types.h"
 
@@ -525,13 +526,13 @@ class Compiler {
   const ScriptApi* api_ = nullptr;
 
   std::vector<Symbol> symbols_;
-  QHash<QStringView, std::int32_t> top_;  // name → its innermost symbol
+  QHash<NameKey, std::int32_t> top_;  // name → its innermost symbol
   std::vector<Frame> frames_;
   std::vector<std::int32_t> barriers_;  // the frames of the functions being walked
   std::int32_t barrier_ = 1;            // the innermost function's frame (1: the top level)
   int silent_ = 0;                      // inside classes and expansions
   std::vector<Work> work_;
-  QHash<QStringView, bool> known_;  // names looked up outside the scopes: whether they exist
+  QHash<NameKey, bool> known_;  // names looked up outside the scopes: whether they exist
   std::vector<qsizetype> lineStarts_;
 };
 

@@ -250,7 +250,7 @@ class Parser {
     if (cur_.type == Tok::End) unexpectedEnd();
     prevType_ = cur_.type;
     prevEnd_ = cur_.end.offset;
-    cur_ = lex_.next(inBracket_);
+    lex_.read(inBracket_, cur_);
   }
   // next() that gives the token taken.
   Token take() {
@@ -1030,6 +1030,21 @@ class Parser {
   // <…>: every token up to the next '>' belongs to the id, across lines.
   [[gnu::noinline]] void parseBracket() {
     const Token open = cur_;
+    if (const qsizetype plain = lex_.plainBracketId()) {
+      // Most brackets hold a plain id: taken whole, as its tokens would give it.
+      lex_.skipPlain(plain);
+      const QStringView id = src_.sliced(open.end.offset, plain);
+      next();  // to the '>'
+      prevType_ = Tok::Id;
+      const Token closing = take();
+      if (tree_) {
+        Token whole = open;
+        whole.end = closing.end;
+        close(mark(), SyntaxKind::Bracket, Tok::Lt, whole, open.start.offset);
+      }
+      if (resolver_) reportBracket(open, closing, false, id.toString());
+      return;
+    }
     inBracket_ = true;
     next();
     QString id;

@@ -126,6 +126,15 @@ Problem parseProblem(const Place& at, qsizetype length, const QString& kind,
   return p;
 }
 
+qsizetype Tokenizer::plainBracketId() const {
+  if (mode_ == Mode::TemplateInner) return 0;
+  qsizetype i = pos_;
+  while (i < end_ && (isLetter(text_[i].unicode()) || isDigit(text_[i].unicode()) || text_[i] == u':'))
+    ++i;
+  if (i == pos_ || i >= end_ || text_[i] != u'>' || (i + 1 < end_ && text_[i + 1] == u'=')) return 0;
+  return i - pos_;
+}
+
 void Tokenizer::advance() {
   if (text_[pos_] == u'\n') {
     ++line_;
@@ -267,8 +276,8 @@ void Tokenizer::unterminatedString(const Place& opened, char16_t quote) {
                              {QString::number(opened.line)})};
 }
 
-Token Tokenizer::next(bool insideBracket) {
-  Token t;
+void Tokenizer::read(bool insideBracket, Token& t) {
+  t.spaced = false;
   const qsizetype size = end_;
   // Blanks and comments between tokens; inside a template, what stands for itself.
   if (mode_ == Mode::TemplateInner) [[unlikely]] {
@@ -279,14 +288,14 @@ Token Tokenizer::next(bool insideBracket) {
     if (pos_ >= size) {
       t.type = Tok::End;
       t.start = t.end = here();
-      return t;
+      return;
     }
   } else {
     for (;;) {
       if (pos_ >= size) {
         t.type = Tok::End;
         t.start = t.end = here();
-        return t;
+        return;
       }
       const char16_t c = text_[pos_].unicode();
       if (isBlank(c)) {
@@ -487,7 +496,7 @@ Token Tokenizer::next(bool insideBracket) {
     }
   }
   t.end = here();
-  return t;
+  return;
 }
 
 QString shownOnOneLine(QStringView text) {

@@ -146,11 +146,24 @@ class Tokenizer {
         mode_(mode) {}
   // The next token (Tok::End at the end of the text); throws Failure on a character that
   // starts or continues no token. insideBracket only words the message.
-  Token next(bool insideBracket);
+  Token next(bool insideBracket) {
+    Token t;
+    read(insideBracket, t);
+    return t;
+  }
+  // next() into a token kept by the caller.
+  void read(bool insideBracket, Token& t);
   // Whether these are a template's tokens (its end is the template's, not the file's).
   bool readsTemplate() const { return mode_ == Mode::TemplateInner; }
   // Just past the last character read so far.
   Place here() const { return {pos_, line_, int(pos_ - lineStart_ + 1)}; }
+  // The length of the plain id that follows, up to a '>' that closes a bracket: letters,
+  // digits, '_' and ':' only, which read as tokens the game always accepts and that no blank
+  // parts ("minecraft:stone:1"). 0 when what follows is anything else (blanks, comments, other
+  // characters, "…>=", the end, a template's inside): its tokens are read one by one.
+  qsizetype plainBracketId() const;
+  // Moves just past a plainBracketId() of that length, as reading its tokens would.
+  void skipPlain(qsizetype length) { pos_ += length; }
 
  private:
   [[noreturn]] void invalid(bool insideBracket);

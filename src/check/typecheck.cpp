@@ -517,7 +517,7 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
     int shadowed;  // the binding of the name it hides, or -1
   };
   std::vector<Binding> bindings;
-  QHash<QStringView, int> innermost;
+  QHash<NameKey, int> innermost;
   std::vector<size_t> scopes{0};
   const NameTypes names = [&](QStringView name) -> std::optional<TypeId> {
     const auto found = innermost.constFind(name);

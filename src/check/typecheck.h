@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/namekey.h"
 #include "check/syntax.h"
 #include "check/types.h"
 
@@ -93,12 +94,12 @@ class ExpressionChecker {
   QHash<QString, QString> imports_;    // the names imports bind → the types' full names
   QSet<std::int32_t> unknownCallees_;  // Member nodes called that their type lacks
   // Names whose type the program cannot know (views into the tree's text).
-  QSet<QStringView> silentNames_;
-  QHash<QStringView, TypeId> globals_;  // the API's globals met so far, by name
+  QSet<NameKey> silentNames_;
+  QHash<NameKey, TypeId> globals_;  // the API's globals met so far, by name
   TypeId anyArray_, anyMap_, data_;     // an array literal's, a map literal's type; data
   TypeId recipeManager_, furnaceManager_;
-  QHash<QStringView, TypeId> brackets_;                      // by the bracket's text
-  QHash<QStringView, TypeId> declared_;                      // types as written, by their text
+  QHash<NameKey, TypeId> brackets_;                      // by the bracket's text
+  QHash<NameKey, TypeId> declared_;                      // types as written, by their text
   QHash<QPair<TypeId, QStringView>, MemberLookup> members_;  // lookups made, by type and name
   std::vector<Frame> frames_;                                // expression()'s stack
   std::vector<std::pair<std::int32_t, TypeId>> casts_;       // castValue()'s
