@@ -87,7 +87,8 @@ Tok keywordOr(QStringView word) {
       word[0] > u'z')
     return Tok::Id;
   const int letter = word[0].unicode() - u'a';
-  for (const std::int8_t k : {buckets.first[letter][word.size()], buckets.second[letter][word.size()]})
+  for (const std::int8_t k :
+       {buckets.first[letter][word.size()], buckets.second[letter][word.size()]})
     if (k >= 0 && sameWord(kKeywords[size_t(k)].word, word)) return kKeywords[size_t(k)].type;
   return Tok::Id;
 }
@@ -129,9 +130,11 @@ Problem parseProblem(const Place& at, qsizetype length, const QString& kind,
 qsizetype Tokenizer::plainBracketId() const {
   if (mode_ == Mode::TemplateInner) return 0;
   qsizetype i = pos_;
-  while (i < end_ && (isLetter(text_[i].unicode()) || isDigit(text_[i].unicode()) || text_[i] == u':'))
+  while (i < end_ &&
+         (isLetter(text_[i].unicode()) || isDigit(text_[i].unicode()) || text_[i] == u':'))
     ++i;
-  if (i == pos_ || i >= end_ || text_[i] != u'>' || (i + 1 < end_ && text_[i + 1] == u'=')) return 0;
+  if (i == pos_ || i >= end_ || text_[i] != u'>' || (i + 1 < end_ && text_[i + 1] == u'='))
+    return 0;
   return i - pos_;
 }
 

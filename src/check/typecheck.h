@@ -95,11 +95,11 @@ class ExpressionChecker {
   QSet<std::int32_t> unknownCallees_;  // Member nodes called that their type lacks
   // Names whose type the program cannot know (views into the tree's text).
   QSet<NameKey> silentNames_;
-  QHash<NameKey, TypeId> globals_;  // the API's globals met so far, by name
-  TypeId anyArray_, anyMap_, data_;     // an array literal's, a map literal's type; data
+  QHash<NameKey, TypeId> globals_;   // the API's globals met so far, by name
+  TypeId anyArray_, anyMap_, data_;  // an array literal's, a map literal's type; data
   TypeId recipeManager_, furnaceManager_;
-  QHash<NameKey, TypeId> brackets_;                      // by the bracket's text
-  QHash<NameKey, TypeId> declared_;                      // types as written, by their text
+  QHash<NameKey, TypeId> brackets_;                          // by the bracket's text
+  QHash<NameKey, TypeId> declared_;                          // types as written, by their text
   QHash<QPair<TypeId, QStringView>, MemberLookup> members_;  // lookups made, by type and name
   std::vector<Frame> frames_;                                // expression()'s stack
   std::vector<std::pair<std::int32_t, TypeId>> casts_;       // castValue()'s
