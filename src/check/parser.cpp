@@ -204,12 +204,10 @@ class Parser {
     const std::int32_t first = std::int32_t(tree_->children.size());
     if (usesNames(kind)) flags |= syntax::UsesNames;
     if (count > 0) {
-      tree_->children.resize(size_t(first + count));
-      std::int32_t* out = tree_->children.data() + first;
-      for (auto it = open_.end() - count; it != open_.end(); ++it) {
-        *out++ = *it;
+      const auto kids = open_.end() - count;
+      tree_->children.insert(tree_->children.end(), kids, open_.end());
+      for (auto it = kids; it != open_.end(); ++it)
         flags |= tree_->nodes[size_t(*it)].flags & syntax::UsesNames;
-      }
       open_.resize(size_t(from));
     }
     open_.push_back(std::int32_t(tree_->nodes.size()));
