@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "check/namekey.h"
+
 namespace tf::check {
 
 // Where the program learnt of a member: the pack's dump settles it; a member of CraftTweaker's
@@ -189,12 +191,12 @@ struct ApiGlobal {
 };
 
 struct ScriptApi {
-  QHash<QString, ApiType> types;      // by full script name
-  QHash<QString, ApiGlobal> globals;  // by name
+  QHash<TextKey, ApiType> types;      // by full script name
+  QHash<TextKey, ApiGlobal> globals;  // by name
   // Every package, dotted ("crafttweaker", "crafttweaker.item", "mods", "mods.jei").
-  QSet<QString> packages;
+  QSet<TextKey> packages;
   QStringList bracketHandlers;           // the handlers' Java class names
-  QHash<QString, QString> javaToScript;  // "crafttweaker.api.item.IItemStack" → script name
+  QHash<TextKey, QString> javaToScript;  // "crafttweaker.api.item.IItemStack" → script name
   bool fromHtml = false;                 // the optional marks came from the html dump
   int optionalMarks = 0;                 // how many parameters the html marks @Optional
 

@@ -420,8 +420,8 @@ TypeId TypeSystem::globalType(QStringView name) {
   QString byLast;
   int count = 0;
   for (auto t = api_->types.cbegin(); t != api_->types.cend(); ++t) {
-    if (t->javaName == java) return native(t.key());
-    if (t.key().endsWith(last)) {
+    if (t->javaName == java) return native(t.key().text);
+    if (t.key().text.endsWith(last)) {
       byLast = t.key();
       ++count;
     }

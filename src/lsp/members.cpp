@@ -262,7 +262,8 @@ std::vector<Offer> offersOf(const Probe& p, const check::ScriptApi& api) {
       for (const QString& package : api.packages)
         if (child(package)) offers.push_back({package.sliced(prefix.size()), kModule, package, {}});
       for (auto t = api.types.cbegin(); t != api.types.cend(); ++t)
-        if (child(t.key())) offers.push_back({t.key().sliced(prefix.size()), kClass, t.key(), {}});
+        if (child(t.key()))
+          offers.push_back({t.key().text.sliced(prefix.size()), kClass, t.key().text, {}});
     }
   }
   std::sort(offers.begin(), offers.end(),

@@ -26,6 +26,7 @@ using check::ApiMethod;
 using check::ApiOrigin;
 using check::ApiType;
 using check::ScriptApi;
+using check::TextKey;
 
 namespace {
 
@@ -74,7 +75,7 @@ class Interner {
   std::deque<std::string> keys_;  // never moves what the maps' keys point into
   std::unordered_map<std::string_view, QString> map_;
   std::unordered_map<std::string_view, QStringList> lists_;
-  QSet<QString> strings_;
+  QSet<TextKey> strings_;
 };
 
 // A Java class as a method's text writes it ("int", "java.lang.String",
@@ -110,19 +111,27 @@ struct JavaMethodText {
   QByteArrayView parameterText;  // between the parentheses, as written (empty: not known)
 };
 
+// The last place of a character (Qt's lastIndexOf searches for a one-byte needle as for a
+// longer one, and a dump has a method line for every overload).
+qsizetype lastOf(QByteArrayView v, char c) {
+  for (qsizetype i = v.size(); i-- > 0;)
+    if (v[i] == c) return i;
+  return -1;
+}
+
 bool parseJavaMethod(QByteArrayView text, JavaMethodText& out) {
   const qsizetype open = text.indexOf('(');
   if (open <= 0) return false;
   const qsizetype close = text.indexOf(')', open);
   if (close < 0) return false;
   const QByteArrayView head = trimmed(text.first(open));
-  const qsizetype lastSpace = head.lastIndexOf(' ');
+  const qsizetype lastSpace = lastOf(head, ' ');
   if (lastSpace <= 0) return false;
   const QByteArrayView qualified = head.sliced(lastSpace + 1);
   QByteArrayView before = trimmed(head.first(lastSpace));
-  const qsizetype typeSpace = before.lastIndexOf(' ');
+  const qsizetype typeSpace = lastOf(before, ' ');
   out.returnType = typeSpace >= 0 ? before.sliced(typeSpace + 1) : before;
-  const qsizetype dot = qualified.lastIndexOf('.');
+  const qsizetype dot = lastOf(qualified, '.');
   if (out.returnType.isEmpty() || dot <= 0 || dot + 1 >= qualified.size()) return false;
   out.declaring = qualified.first(dot);
   out.name = qualified.sliced(dot + 1);
@@ -206,7 +215,7 @@ class JavaNames {
  private:
   ScriptApi& api_;
   Interner& strings_;
-  QHash<QString, QString> cache_;
+  QHash<TextKey, QString> cache_;
 };
 
 // The Globals: entry "NAME: WHAT" (the log's line, or the html's name and leaf).
@@ -413,13 +422,13 @@ class ApiLogCopy {
   std::vector<QString> nodes;
   QString memberType, memberName;
   ApiMember* member = nullptr;            // memberName's entry: valid until the next tree line
-  QHash<QString, int>* counts = nullptr;  // memberType's declaring classes, likewise
+  QHash<TextKey, int>* counts = nullptr;  // memberType's declaring classes, likewise
   qsizetype memberDepth = -1;
   bool memberStatic = false;
   JavaMethodText method;  // reused for every line
   // Per type, how many of its lines name each declaring class: the Types: section leaves out
   // many classes, whose script names are told by the types that declare their members.
-  QHash<QString, QHash<QString, int>> declaring;
+  QHash<TextKey, QHash<TextKey, int>> declaring;
 
   void declares() { ++(*counts)[strings.get(method.declaring)]; }
 
@@ -434,12 +443,12 @@ class ApiLogCopy {
       if (!named.contains(it.key())) order.emplace_back(it->size(), it.key());
     std::sort(order.begin(), order.end());
     for (const auto& [size, type] : order) {
-      const QHash<QString, int>& counts = declaring[type];
+      const QHash<TextKey, int>& counts = declaring[type];
       QString best;
       int most = 0;
       for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         if (!api.javaToScript.contains(it.key()) &&
-            (it.value() > most || (it.value() == most && it.key() < best))) {
+            (it.value() > most || (it.value() == most && it.key().text < best))) {
           best = it.key();
           most = it.value();
         }
@@ -1070,9 +1079,11 @@ constexpr quint32 kApiFormat = 1;
 // A count read from a kept file larger than this is a damaged file.
 constexpr quint32 kMaxCount = 1u << 24;
 
-template <class Value>
-QStringList sortedKeys(const QHash<QString, Value>& hash) {
-  QStringList keys = hash.keys();
+template <class Key, class Value>
+QStringList sortedKeys(const QHash<Key, Value>& hash) {
+  QStringList keys;
+  keys.reserve(hash.size());
+  for (auto it = hash.keyBegin(); it != hash.keyEnd(); ++it) keys.append(*it);
   std::sort(keys.begin(), keys.end());
   return keys;
 }
