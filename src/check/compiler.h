@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/namekey.h"
 #include "check/syntax.h"
 
 namespace tf::check {
@@ -77,7 +78,7 @@ class TypeTable {
 
  private:
   std::vector<QString> names_;
-  QHash<QString, TypeId> ids_;
+  QHash<TextKey, TypeId> ids_;
 };
 
 struct CompileInput {

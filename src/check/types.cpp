@@ -256,11 +256,11 @@ bool TypeSystem::isNumber(TypeId id) const { return isNumberKind(kind(id)); }
 
 TypeId TypeSystem::intern(TypeInfo info) {
   if (info.name.size() > kMaxTypeName) return kUnknown;
-  const auto found = byName_.constFind(info.name);
+  const auto found = byName_.constFind(QStringView(info.name));
   if (found != byName_.cend()) return *found;
   const TypeId id = TypeId(types_.size());
-  byName_.insert(info.name, id);
   types_.push_back(std::move(info));
+  byName_.insert(QStringView(types_.back().name), id);  // the text stays where it is, moved or not
   return id;
 }
 
@@ -300,14 +300,14 @@ TypeId TypeSystem::native(QStringView fullName) {
 }
 
 TypeId TypeSystem::fromApi(const QString& spelling) {
-  const auto found = byName_.constFind(spelling);
+  const auto found = byName_.constFind(QStringView(spelling));
   if (found != byName_.cend()) return *found;
   return parse(QStringView(spelling).trimmed(), nullptr, nullptr, 0);
 }
 
 TypeId TypeSystem::fromApi(QStringView spelling) {
   // The API's spellings are the table's own names: most are found at once.
-  const auto found = byName_.constFind(spelling.toString());
+  const auto found = byName_.constFind(spelling);
   if (found != byName_.cend()) return *found;
   return parse(spelling.trimmed(), nullptr, nullptr, 0);
 }

@@ -211,8 +211,8 @@ class TypeSystem {
 
   const ScriptApi* api_;
   std::vector<TypeInfo> types_;
-  QHash<QString, TypeId> byName_;
-  mutable QHash<QString, QStringList> supertypeCache_;
+  QHash<NameKey, TypeId> byName_;  // viewing the types' own names
+  mutable QHash<TextKey, QStringList> supertypeCache_;
   mutable std::vector<std::optional<QStringList>> supersById_;   // supertypes(), by type
   QHash<const ApiMethod*, std::vector<TypeId>> parameterTypes_;  // each overload's, once read
   // predictArguments() by the overloads and the count of arguments.
