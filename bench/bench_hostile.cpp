@@ -6,6 +6,7 @@
 // script's. Then the same check of 50 unknown ids against 50 known ones at 1,000,000 items.
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -163,7 +164,9 @@ bool writeItems(const QString& game, int count) {
   }
   piece +=
       "A total of " + QByteArray::number(count) + " unique Items registered by CraftTweaker.\n";
-  return f.write(piece) == piece.size();
+  // dated a minute back, as a finished game's log is (see main)
+  return f.write(piece) == piece.size() && f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                                         QFileDevice::FileModificationTime);
 }
 
 bool writeFile(const QString& path, const QByteArray& text) {
@@ -191,6 +194,9 @@ int main(int argc, char* argv[]) {
       report.fail("could not write the recipe list");
       return report.exitCode();
     }
+    // A log changed within the last second is one the game may still be writing: its last
+    // copies would not be taken, and the first runs would read no recipes at all.
+    log.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
   }
   const QString one = dir.filePath(QStringLiteral("one.zs"));
   writeFile(one, "recipes.remove(<minecraft:material_1>);\n");
