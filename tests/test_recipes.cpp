@@ -100,6 +100,42 @@ class RecipeLists : public QObject {
     QCOMPARE(s->summary().unreadableLines, 0);
   }
 
+  // The recipes taking items, directly or through their ore names; an ore name two of the
+  // items share counts once, whatever order the items come in.
+  void takingItems_data() {
+    QTest::addColumn<QByteArrayList>("items");
+    QTest::addColumn<QList<quint32>>("recipes");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one item and its ore name")
+        << QByteArrayList{"m:a"} << QList<quint32>{0, 1, 2} << 3;
+    QTest::newRow("two items sharing an ore name")
+        << QByteArrayList{"m:a", "m:b"} << QList<quint32>{0, 1, 2, 4} << 5;
+    QTest::newRow("three items, out of order")
+        << QByteArrayList{"m:c", "m:b", "m:a"} << QList<quint32>{0, 1, 2, 3, 4} << 6;
+    QTest::newRow("an item no recipe takes") << QByteArrayList{"m:z"} << QList<quint32>{} << 0;
+  }
+  void takingItems() {
+    QFETCH(QByteArrayList, items);
+    QFETCH(QList<quint32>, recipes);
+    QFETCH(int, count);
+    const SnapshotPtr s = read(
+        "Ore entries for <ore:shared> :\n-<m:a>\n-<m:b>\n"
+        "Ore entries for <ore:onlyB> :\n-<m:b>\n"
+        "Ore entries for <ore:onlyC> :\n-<m:c>\n"
+        "Recipes:\n"
+        "recipes.addShapeless(\"m:r0\", <m:x>, [<m:a>]);\n"
+        "recipes.addShapeless(\"m:r1\", <m:x>, [<ore:shared>]);\n"
+        "recipes.addShapeless(\"m:r2\", <m:x>, [<ore:onlyB>, <ore:shared>]);\n"
+        "recipes.addShapeless(\"m:r3\", <m:x>, [<ore:onlyC>]);\n"
+        "recipes.addShapeless(\"m:r4\", <m:x>, [<m:b>, <m:b>]);\n");
+    const RecipeBook& book = s->recipes();
+    QCOMPARE(book.craftingCount(), 5);
+    const std::vector<QByteArray> ids(items.begin(), items.end());
+    const std::vector<quint32> taking = book.taking(ids);
+    QCOMPARE(QList<quint32>(taking.begin(), taking.end()), recipes);
+    QCOMPARE(int(book.takingCount(ids)), count);
+  }
+
   void entries() {
     const SnapshotPtr s = read(sampleLog());
     const RecipeBook& book = s->recipes();

@@ -376,6 +376,8 @@ qsizetype RecipeBook::heldBytes() const {
 }
 
 void RecipeBook::buildSlotIndex() const {
+  QHash<QByteArray, quint32> oreIndex;
+  std::vector<QByteArray> oreNames;
   for (qsizetype i = 0; i < craftingCount(); ++i) {
     const CraftingRecipe& r = crafting(i);
     QSet<QByteArray> ids, ores;
@@ -392,37 +394,60 @@ void RecipeBook::buildSlotIndex() const {
     }
     if (r.slotCount == 0) anything = true;  // a special recipe class
     for (const QByteArray& id : ids) byItem_[id].push_back(quint32(i));
-    for (const QByteArray& ore : ores) byOre_[ore].push_back(quint32(i));
+    for (const QByteArray& ore : ores) {
+      auto at = oreIndex.constFind(ore);
+      if (at == oreIndex.cend()) {
+        at = oreIndex.insert(ore, quint32(oreNames.size()));
+        oreNames.push_back(ore);
+        byOre_.emplace_back();
+      }
+      byOre_[*at].push_back(quint32(i));
+    }
     if (anything) byAnything_.push_back(quint32(i));
   }
   // Each ore name in a slot under its members, its members read once.
-  for (auto it = byOre_.cbegin(); it != byOre_.cend(); ++it) {
+  for (quint32 o = 0; o < quint32(oreNames.size()); ++o) {
     QSet<QByteArray> members;
-    for (const QByteArray& m : oreMembers(it.key())) members.insert(parseBracketStack(m).id);
-    for (const QByteArray& id : members) oresOf_[id].push_back(it.key());
+    for (const QByteArray& m : oreMembers(oreNames[o])) members.insert(parseBracketStack(m).id);
+    for (const QByteArray& id : members) oresOf_[id].push_back(o);
   }
 }
 
-QSet<QByteArray> RecipeBook::oresTaking(const std::vector<QByteArray>& registryNames) const {
-  QSet<QByteArray> ores;
+std::vector<quint32> RecipeBook::oresTaking(const std::vector<QByteArray>& registryNames) const {
+  // Each item's list is sorted and without repeats: the lists are merged pairwise, round by
+  // round, then the ore names two items share are dropped.
+  std::vector<quint32> ores;
+  std::vector<size_t> runs{0};  // where each list starts, and the end
   for (const QByteArray& id : registryNames) {
     const auto it = oresOf_.constFind(id);
-    if (it != oresOf_.cend())
-      for (const QByteArray& ore : *it) ores.insert(ore);
+    if (it == oresOf_.cend() || it->empty()) continue;
+    ores.insert(ores.end(), it->begin(), it->end());
+    runs.push_back(ores.size());
   }
+  while (runs.size() > 2) {
+    std::vector<size_t> merged{0};
+    for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+      const size_t end = r + 2 < runs.size() ? runs[r + 2] : runs[r + 1];
+      if (r + 2 < runs.size())
+        std::inplace_merge(ores.begin() + qsizetype(runs[r]), ores.begin() + qsizetype(runs[r + 1]),
+                           ores.begin() + qsizetype(end));
+      merged.push_back(end);
+    }
+    runs = std::move(merged);
+  }
+  ores.erase(std::unique(ores.begin(), ores.end()), ores.end());
   return ores;
 }
 
 std::vector<quint32> RecipeBook::taking(const std::vector<QByteArray>& registryNames) const {
   std::call_once(slotIndexBuilt_, [this] { buildSlotIndex(); });
   std::vector<quint32> out;
-  const auto add = [&](const QHash<QByteArray, std::vector<quint32>>& index,
-                       const QByteArray& key) {
-    const auto it = index.constFind(key);
-    if (it != index.cend()) out.insert(out.end(), it->begin(), it->end());
-  };
-  for (const QByteArray& id : registryNames) add(byItem_, id);
-  for (const QByteArray& ore : oresTaking(registryNames)) add(byOre_, ore);
+  for (const QByteArray& id : registryNames) {
+    const auto it = byItem_.constFind(id);
+    if (it != byItem_.cend()) out.insert(out.end(), it->begin(), it->end());
+  }
+  for (const quint32 ore : oresTaking(registryNames))
+    out.insert(out.end(), byOre_[ore].begin(), byOre_[ore].end());
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
@@ -431,13 +456,11 @@ std::vector<quint32> RecipeBook::taking(const std::vector<QByteArray>& registryN
 size_t RecipeBook::takingCount(const std::vector<QByteArray>& registryNames) const {
   std::call_once(slotIndexBuilt_, [this] { buildSlotIndex(); });
   size_t count = 0;
-  const auto add = [&](const QHash<QByteArray, std::vector<quint32>>& index,
-                       const QByteArray& key) {
-    const auto it = index.constFind(key);
-    if (it != index.cend()) count += it->size();
-  };
-  for (const QByteArray& id : registryNames) add(byItem_, id);
-  for (const QByteArray& ore : oresTaking(registryNames)) add(byOre_, ore);
+  for (const QByteArray& id : registryNames) {
+    const auto it = byItem_.constFind(id);
+    if (it != byItem_.cend()) count += it->size();
+  }
+  for (const quint32 ore : oresTaking(registryNames)) count += byOre_[ore].size();
   return count;
 }
 

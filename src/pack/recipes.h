@@ -258,11 +258,12 @@ class RecipeBook {
   std::vector<GameReport> reports_;
   std::vector<ZeroCount> zeroCounts_;
   mutable std::once_flag slotIndexBuilt_;
-  mutable QHash<QByteArray, std::vector<quint32>> byItem_;     // taking the item itself
-  mutable QHash<QByteArray, std::vector<quint32>> byOre_;      // taking the ore name
-  mutable QHash<QByteArray, std::vector<QByteArray>> oresOf_;  // an item's ore names in slots
-  // The ore names whose recipes also take one of the items.
-  QSet<QByteArray> oresTaking(const std::vector<QByteArray>& registryNames) const;
+  mutable QHash<QByteArray, std::vector<quint32>> byItem_;  // taking the item itself
+  mutable std::vector<std::vector<quint32>> byOre_;         // taking an ore name, by its index
+  mutable QHash<QByteArray, std::vector<quint32>> oresOf_;  // an item's ore names in slots
+  // The indices of the ore names whose recipes also take one of the items, each once: an item
+  // may be a member of thousands of ore names.
+  std::vector<quint32> oresTaking(const std::vector<QByteArray>& registryNames) const;
   mutable std::vector<quint32> byAnything_;
 };
 
