@@ -6,6 +6,8 @@
 // reader look names up for nearly every token and line. The hash takes the table's seed into
 // every step, so texts made to collide need the seed, which is random per run.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -45,28 +47,61 @@ inline std::uint64_t foldMultiply(std::uint64_t a, std::uint64_t b) noexcept {
 }
 }  // namespace detail
 
-inline size_t textHash(QStringView text, size_t seed) noexcept {
+// Any bytes, eight a step.
+inline size_t bytesHash(const void* data, size_t size, size_t seed) noexcept {
   const std::uint64_t s1 = std::uint64_t(seed) * 0x9E3779B97F4A7C15ull + 0x243F6A8885A308D3ull;
   const std::uint64_t s2 = (std::uint64_t(seed) ^ 0xA0761D6478BD642Full) * 0xE7037ED1A0B428DBull;
-  const char16_t* p = text.utf16();
-  qsizetype n = text.size();
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  size_t n = size;
   std::uint64_t h = detail::foldMultiply(std::uint64_t(n) ^ s1, s2);
-  while (n >= 4) {  // four UTF-16 units a step
+  while (n >= 8) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
     h = detail::foldMultiply(w ^ s1, h ^ s2);
-    p += 4;
-    n -= 4;
+    p += 8;
+    n -= 8;
   }
   std::uint64_t w = 0;
-  if (n > 0) std::memcpy(&w, p, size_t(n) * 2);
+  if (n > 0) std::memcpy(&w, p, n);
   h = detail::foldMultiply(w ^ s2, h ^ s1);
   return size_t(h ^ (h >> 29));
+}
+
+inline size_t textHash(QStringView text, size_t seed) noexcept {
+  return bytesHash(text.utf16(), size_t(text.size()) * 2, seed);
 }
 
 inline size_t qHash(NameKey key, size_t seed = 0) noexcept { return textHash(key.text, seed); }
 inline size_t qHash(const TextKey& key, size_t seed = 0) noexcept {
   return textHash(key.text, seed);
+}
+
+// The same for bytes (the pack's lists are UTF-8): a view, and a key that owns its bytes.
+struct BytesView {
+  QByteArrayView bytes;
+  BytesView() = default;
+  BytesView(QByteArrayView b) : bytes(b) {}  // NOLINT: a view converts to its key
+  friend bool operator==(BytesView a, BytesView b) noexcept { return a.bytes == b.bytes; }
+};
+
+struct BytesKey {
+  QByteArray bytes;
+  BytesKey() = default;
+  BytesKey(const QByteArray& b) : bytes(b) {}           // NOLINT: bytes convert to their key
+  BytesKey(QByteArray&& b) : bytes(std::move(b)) {}     // NOLINT
+  BytesKey(const char* b) : bytes(b) {}                 // NOLINT
+  operator const QByteArray&() const { return bytes; }  // NOLINT: and back
+  friend bool operator==(const BytesKey& a, const BytesKey& b) noexcept {
+    return a.bytes == b.bytes;
+  }
+  friend bool operator<(const BytesKey& a, const BytesKey& b) noexcept { return a.bytes < b.bytes; }
+};
+
+inline size_t qHash(BytesView key, size_t seed = 0) noexcept {
+  return bytesHash(key.bytes.data(), size_t(key.bytes.size()), seed);
+}
+inline size_t qHash(const BytesKey& key, size_t seed = 0) noexcept {
+  return bytesHash(key.bytes.constData(), size_t(key.bytes.size()), seed);
 }
 
 }  // namespace tf::check

@@ -673,14 +673,18 @@ class Analyser {
   // that crafts the recipe can hold there; empty when the lists cannot say (a special
   // ingredient, an ore name without members).
   QByteArray slotKey(const pack::CraftingRecipe& r, int k) {
-    const QByteArray text = book_.slotText(r, k).toByteArray();
+    const QByteArrayView text = book_.slotText(r, k);
     const auto known = slotKeys_.constFind(text);
     if (known != slotKeys_.cend()) return *known;
     QByteArray key;
     if (const std::optional<Stack> s = m_.firstStack(book_.slot(r, k))) {
       switch (s->type) {
         case Stack::Type::Item:
-          key = "i" + s->id + ':' + QByteArray::number(s->meta);
+          key.reserve(s->id.size() + 8 + s->tag.size());
+          key += 'i';
+          key += s->id;
+          key += ':';
+          key += QByteArray::number(s->meta);
           if (!s->tag.isEmpty()) key += s->tag;
           break;
         case Stack::Type::Any: key = "*"; break;
@@ -705,7 +709,7 @@ class Analyser {
       bool tagged;
     };
     std::vector<Keys> keys;
-    QHash<QByteArray, std::vector<size_t>> byPlaces, byItems;  // shaped; shapeless
+    QHash<check::BytesKey, std::vector<size_t>> byPlaces, byItems;  // shaped; shapeless
     for (qsizetype i = 0; i < book_.craftingCount(); ++i) {
       if (!kept(i)) continue;
       const pack::CraftingRecipe& r = book_.crafting(i);
@@ -726,17 +730,30 @@ class Analyser {
       // A special recipe class prints as a near-empty line: nothing to compare.
       if (!known || filled.empty()) continue;
       std::sort(filled.begin(), filled.end());
-      Keys k{i, {}, {}, "s" + QByteArrayList(filled.begin(), filled.end()).join('\x1f'), tagged};
+      // The keys' parts are parted by bytes no key holds: 0x1f between slots, 0x1e after the
+      // grid's size.
+      qsizetype length = 16;  // the grid's size, the marks
+      for (const QByteArray& c : cells) length += c.size() + 1;
+      Keys k{i, {}, {}, QByteArray("s"), tagged};
+      k.items.reserve(length);
+      for (size_t f = 0; f < filled.size(); ++f) {
+        if (f > 0) k.items += '\x1f';
+        k.items += filled[f];
+      }
       if (r.shaped && r.width > 0 && cells.size() == size_t(r.height) * r.width) {
-        QByteArrayList places, mirrored;
+        k.places.reserve(length);
+        k.places += QByteArray::number(r.height) + 'x' + QByteArray::number(r.width) + '\x1e';
+        k.mirrored.reserve(length);
+        k.mirrored += k.places;
         for (int y = 0; y < r.height; ++y)
           for (int x = 0; x < r.width; ++x) {
-            places.append(cells[size_t(y * r.width + x)]);
-            mirrored.append(cells[size_t(y * r.width + (r.width - 1 - x))]);
+            if (x > 0 || y > 0) {
+              k.places += '\x1f';
+              k.mirrored += '\x1f';
+            }
+            k.places += cells[size_t(y * r.width + x)];
+            k.mirrored += cells[size_t(y * r.width + (r.width - 1 - x))];
           }
-        const QByteArray size = QByteArray::number(r.height) + 'x' + QByteArray::number(r.width);
-        k.places = size + '\x1e' + places.join('\x1f');
-        k.mirrored = size + '\x1e' + mirrored.join('\x1f');
         byPlaces[std::min(k.places, k.mirrored)].push_back(keys.size());
       } else {
         byItems[k.items].push_back(keys.size());
@@ -857,7 +874,7 @@ class Analyser {
   const std::vector<ScriptInput>& files_;
   const bool wholeFolder_;
   const bool thePack_;
-  QHash<QByteArray, QByteArray> slotKeys_;
+  QHash<check::BytesView, QByteArray> slotKeys_;  // by the slot's text in the lists
   QHash<QByteArray, const Call*> adders_;
   bool addersIndexed_ = false;
   Evaluation eval_;

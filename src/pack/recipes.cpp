@@ -376,23 +376,29 @@ qsizetype RecipeBook::heldBytes() const {
 }
 
 void RecipeBook::buildSlotIndex() const {
-  QHash<QByteArray, quint32> oreIndex;
+  QHash<check::BytesKey, quint32> oreIndex;
   std::vector<QByteArray> oreNames;
+  std::vector<QByteArray> ids, ores;  // one recipe's, reused
   for (qsizetype i = 0; i < craftingCount(); ++i) {
     const CraftingRecipe& r = crafting(i);
-    QSet<QByteArray> ids, ores;
+    ids.clear();
+    ores.clear();
     bool anything = false;
     for (int k = 0; k < r.slotCount; ++k) {
-      for (const Stack& s : slot(r, k).alternatives) {
+      for (Stack& s : slot(r, k).alternatives) {
         if (s.type == Stack::Type::Item)
-          ids.insert(s.id);
+          ids.push_back(std::move(s.id));
         else if (s.type == Stack::Type::Ore)
-          ores.insert(s.id);
+          ores.push_back(std::move(s.id));
         else
           anything = true;
       }
     }
     if (r.slotCount == 0) anything = true;  // a special recipe class
+    for (auto* list : {&ids, &ores}) {      // each once
+      std::sort(list->begin(), list->end());
+      list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
     for (const QByteArray& id : ids) byItem_[id].push_back(quint32(i));
     for (const QByteArray& ore : ores) {
       auto at = oreIndex.constFind(ore);

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+#include "check/namekey.h"
 #include "pack/copies.h"
 
 class QDataStream;
@@ -258,9 +259,9 @@ class RecipeBook {
   std::vector<GameReport> reports_;
   std::vector<ZeroCount> zeroCounts_;
   mutable std::once_flag slotIndexBuilt_;
-  mutable QHash<QByteArray, std::vector<quint32>> byItem_;  // taking the item itself
-  mutable std::vector<std::vector<quint32>> byOre_;         // taking an ore name, by its index
-  mutable QHash<QByteArray, std::vector<quint32>> oresOf_;  // an item's ore names in slots
+  mutable QHash<check::BytesKey, std::vector<quint32>> byItem_;  // taking the item itself
+  mutable std::vector<std::vector<quint32>> byOre_;              // taking an ore name, by its index
+  mutable QHash<check::BytesKey, std::vector<quint32>> oresOf_;  // an item's ore names in slots
   // The indices of the ore names whose recipes also take one of the items, each once: an item
   // may be a member of thousands of ore names.
   std::vector<quint32> oresTaking(const std::vector<QByteArray>& registryNames) const;
