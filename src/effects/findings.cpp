@@ -670,30 +670,38 @@ class Analyser {
   }
 
   // A slot as the key of the grids it is part of: its first matching stack, the stack a grid
-  // that crafts the recipe can hold there; empty when the lists cannot say (a special
-  // ingredient, an ore name without members).
-  QByteArray slotKey(const pack::CraftingRecipe& r, int k) {
+  // that crafts the recipe can hold there, numbered from 1 (slots with the same stack share
+  // the number); 0 when the lists cannot say (a special ingredient, an ore name without
+  // members). *tagged: the stack has a tag.
+  qint32 slotKey(const pack::CraftingRecipe& r, int k, bool* tagged) {
     const QByteArrayView text = book_.slotText(r, k);
-    const auto known = slotKeys_.constFind(text);
-    if (known != slotKeys_.cend()) return *known;
-    QByteArray key;
-    if (const std::optional<Stack> s = m_.firstStack(book_.slot(r, k))) {
-      switch (s->type) {
-        case Stack::Type::Item:
-          key.reserve(s->id.size() + 8 + s->tag.size());
-          key += 'i';
-          key += s->id;
-          key += ':';
-          key += QByteArray::number(s->meta);
-          if (!s->tag.isEmpty()) key += s->tag;
-          break;
-        case Stack::Type::Any: key = "*"; break;
-        case Stack::Type::Liquid: key = "l" + s->id; break;
-        default: break;
+    auto known = slotKeys_.constFind(text);
+    if (known == slotKeys_.cend()) {
+      QByteArray key;
+      if (const std::optional<Stack> s = m_.firstStack(book_.slot(r, k))) {
+        switch (s->type) {
+          case Stack::Type::Item:
+            key = 'i' + s->id + ':' + QByteArray::number(s->meta);
+            if (!s->tag.isEmpty()) key += s->tag;
+            break;
+          case Stack::Type::Any: key = "*"; break;
+          case Stack::Type::Liquid: key = 'l' + s->id; break;
+          default: break;
+        }
       }
+      qint32 number = 0;
+      if (!key.isEmpty()) {
+        auto same = slotNumbers_.constFind(key);
+        if (same == slotNumbers_.cend()) {
+          same = slotNumbers_.insert(key, qint32(slotTagged_.size()) + 1);
+          slotTagged_.push_back(key.contains('{'));
+        }
+        number = *same;
+      }
+      known = slotKeys_.insert(text, number);
     }
-    slotKeys_.insert(text, key);
-    return key;
+    if (*known > 0 && slotTagged_[size_t(*known - 1)]) *tagged = true;
+    return *known;
   }
 
   // Pairs of the pack's recipes that craft from the same grid now and keep doing so after the
@@ -705,55 +713,46 @@ class Analyser {
     if (!book_.summary().craftingListed) return;
     struct Keys {
       qsizetype recipe;
-      QByteArray places, mirrored, items;
+      QByteArray places, mirrored, items;  // the numbers' bytes
       bool tagged;
+    };
+    const auto bytesOf = [](const std::vector<qint32>& numbers) {
+      return QByteArray(reinterpret_cast<const char*>(numbers.data()),
+                        qsizetype(numbers.size() * sizeof(qint32)));
     };
     std::vector<Keys> keys;
     QHash<check::BytesKey, std::vector<size_t>> byPlaces, byItems;  // shaped; shapeless
+    std::vector<qint32> cells, filled, places, mirrored;
     for (qsizetype i = 0; i < book_.craftingCount(); ++i) {
       if (!kept(i)) continue;
       const pack::CraftingRecipe& r = book_.crafting(i);
-      std::vector<QByteArray> cells;
+      cells.clear();
       bool known = true, tagged = false;
       for (int k = 0; k < r.slotCount && known; ++k) {
         if (book_.slotText(r, k).isEmpty()) {
-          cells.emplace_back();
+          cells.push_back(0);  // an empty cell
           continue;
         }
-        cells.push_back(slotKey(r, k));
-        known = !cells.back().isEmpty();
-        tagged = tagged || cells.back().contains('{');
+        cells.push_back(slotKey(r, k, &tagged));
+        known = cells.back() > 0;
       }
-      std::vector<QByteArray> filled;
-      for (const QByteArray& c : cells)
-        if (!c.isEmpty()) filled.push_back(c);
+      filled.clear();
+      for (const qint32 c : cells)
+        if (c > 0) filled.push_back(c);
       // A special recipe class prints as a near-empty line: nothing to compare.
       if (!known || filled.empty()) continue;
       std::sort(filled.begin(), filled.end());
-      // The keys' parts are parted by bytes no key holds: 0x1f between slots, 0x1e after the
-      // grid's size.
-      qsizetype length = 16;  // the grid's size, the marks
-      for (const QByteArray& c : cells) length += c.size() + 1;
-      Keys k{i, {}, {}, QByteArray("s"), tagged};
-      k.items.reserve(length);
-      for (size_t f = 0; f < filled.size(); ++f) {
-        if (f > 0) k.items += '\x1f';
-        k.items += filled[f];
-      }
+      Keys k{i, {}, {}, bytesOf(filled), tagged};
       if (r.shaped && r.width > 0 && cells.size() == size_t(r.height) * r.width) {
-        k.places.reserve(length);
-        k.places += QByteArray::number(r.height) + 'x' + QByteArray::number(r.width) + '\x1e';
-        k.mirrored.reserve(length);
-        k.mirrored += k.places;
+        places.assign({r.height, r.width});
+        mirrored.assign({r.height, r.width});
         for (int y = 0; y < r.height; ++y)
           for (int x = 0; x < r.width; ++x) {
-            if (x > 0 || y > 0) {
-              k.places += '\x1f';
-              k.mirrored += '\x1f';
-            }
-            k.places += cells[size_t(y * r.width + x)];
-            k.mirrored += cells[size_t(y * r.width + (r.width - 1 - x))];
+            places.push_back(cells[size_t(y * r.width + x)]);
+            mirrored.push_back(cells[size_t(y * r.width + (r.width - 1 - x))]);
           }
+        k.places = bytesOf(places);
+        k.mirrored = bytesOf(mirrored);
         byPlaces[std::min(k.places, k.mirrored)].push_back(keys.size());
       } else {
         byItems[k.items].push_back(keys.size());
@@ -874,7 +873,9 @@ class Analyser {
   const std::vector<ScriptInput>& files_;
   const bool wholeFolder_;
   const bool thePack_;
-  QHash<check::BytesView, QByteArray> slotKeys_;  // by the slot's text in the lists
+  QHash<check::BytesView, qint32> slotKeys_;    // slotKey() by the slot's text in the lists
+  QHash<check::BytesKey, qint32> slotNumbers_;  // by the stack's key
+  std::vector<bool> slotTagged_;                // by the number less one
   QHash<QByteArray, const Call*> adders_;
   bool addersIndexed_ = false;
   Evaluation eval_;
