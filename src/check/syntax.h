@@ -18,11 +18,16 @@
 //   Param       key: its name; children: [Type] [default value]
 //   Class       zenClass NAME [extends T, …] { members }; key: NAME; children: the Type nodes
 //               after "extends" (flag HasType), then Field, Constructor and Function members
-//   Field       var/val/static NAME [as T] [= value]; op Var, Val or Static; children: [Type]
-//   [value] Constructor zenConstructor(params) { … }; children: Param… Block Expansion   $expand
-//   T$name(…) { … }; children: Type Function Block       { statements } Return      [value] Var
-//   var/val NAME [as T] [= value]; op Var or Val; key: NAME; children: [Type] [value] If condition,
-//   then, [else] (flag HasElse) For         for a, b in list body; children: LoopName… list body
+//   Field       var/val/static NAME [as T] [= value]; op Var, Val or Static;
+//               children: [Type] [value]
+//   Constructor zenConstructor(params) { … }; children: Param… Block
+//   Expansion   $expand T$name(…) { … }; children: Type Function
+//   Block       { statements }
+//   Return      [value]
+//   Var         var/val NAME [as T] [= value]; op Var or Val; key: NAME;
+//               children: [Type] [value]
+//   If          condition, then, [else] (flag HasElse)
+//   For         for a, b in list body; children: LoopName… list body
 //   LoopName    key: the name
 //   While       condition, body
 //   Version     key: the number
