@@ -25,19 +25,52 @@ struct NameKey {
   friend bool operator==(NameKey a, NameKey b) noexcept { return a.text == b.text; }
 };
 
-// A key that owns its text: converts from and to a QString, so a table keyed by it is used as
-// one keyed by QString.
-struct TextKey {
-  QString text;
+// A key that owns its text in a table: converts from and to a QString, so a table keyed by it
+// is used as one keyed by QString. A key made from a QString to look something up only views
+// it (no reference taken and dropped for every lookup); the table's copy of a key always owns.
+class TextKey {
+ public:
+  QString text;  // empty in a key that views
+
   TextKey() = default;
-  TextKey(const QString& t) : text(t) {}                       // NOLINT: a text converts to its key
-  TextKey(QString&& t) : text(std::move(t)) {}                 // NOLINT
-  TextKey(const char16_t* t) : text(QString::fromUtf16(t)) {}  // NOLINT
-  TextKey(const char* t) : text(QString::fromUtf8(t)) {}       // NOLINT
-  TextKey(QLatin1String t) : text(t) {}                        // NOLINT
-  operator const QString&() const { return text; }             // NOLINT: and back
-  friend bool operator==(const TextKey& a, const TextKey& b) noexcept { return a.text == b.text; }
-  friend bool operator<(const TextKey& a, const TextKey& b) noexcept { return a.text < b.text; }
+  TextKey(const QString& t) : view_(t), owns_(false) {}           // NOLINT: a lookup's key
+  TextKey(QString&& t) : text(std::move(t)), view_(text) {}       // NOLINT
+  TextKey(const char16_t* t) : TextKey(QString::fromUtf16(t)) {}  // NOLINT
+  TextKey(const char* t) : TextKey(QString::fromUtf8(t)) {}       // NOLINT
+  TextKey(QLatin1String t) : TextKey(QString(t)) {}               // NOLINT
+  TextKey(const TextKey& o) : text(o.owned()), view_(text) {}
+  TextKey(TextKey&& o) noexcept
+      : text(o.owns_ ? std::move(o.text) : o.view_.toString()), view_(text) {
+    o.view_ = QStringView(o.text);
+  }
+  TextKey& operator=(const TextKey& o) {
+    if (this != &o) {
+      text = o.owned();
+      view_ = QStringView(text);
+      owns_ = true;
+    }
+    return *this;
+  }
+  TextKey& operator=(TextKey&& o) noexcept {
+    if (this != &o) {
+      text = o.owns_ ? std::move(o.text) : o.view_.toString();
+      view_ = QStringView(text);
+      owns_ = true;
+      o.view_ = QStringView(o.text);
+    }
+    return *this;
+  }
+  ~TextKey() = default;
+
+  operator const QString&() const { return text; }  // NOLINT: and back (a table's keys own)
+  QStringView view() const { return view_; }
+  friend bool operator==(const TextKey& a, const TextKey& b) noexcept { return a.view_ == b.view_; }
+  friend bool operator<(const TextKey& a, const TextKey& b) noexcept { return a.view_ < b.view_; }
+
+ private:
+  QString owned() const { return owns_ ? text : view_.toString(); }
+  QStringView view_;
+  bool owns_ = true;
 };
 
 namespace detail {
@@ -73,7 +106,7 @@ inline size_t textHash(QStringView text, size_t seed) noexcept {
 
 inline size_t qHash(NameKey key, size_t seed = 0) noexcept { return textHash(key.text, seed); }
 inline size_t qHash(const TextKey& key, size_t seed = 0) noexcept {
-  return textHash(key.text, seed);
+  return textHash(key.view(), seed);
 }
 
 // The same for bytes (the pack's lists are UTF-8): a view, and a key that owns its bytes.
