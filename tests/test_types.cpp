@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "check/checker.h"
+#include "check/namekey.h"
 #include "check/syntax.h"
 #include "check/typecheck.h"
 #include "check/types.h"
@@ -150,6 +151,7 @@ class Types : public QObject {
   void numbers_data();
   void numbers();
   void withoutApi();
+  void textKeys();
   void findings_data();
   void findings();
   void gameCases_data();
@@ -547,6 +549,45 @@ void Types::numbers_data() {
   QTest::newRow("infinity") << "-Infinity" << d << true;
   QTest::newRow("high") << "high" << d << false;
   QTest::newRow("point alone") << "." << d << false;
+}
+
+// The tables' keys: a key made from a text only to look up owns its copy once in a table, so
+// the table outlives the text it was given, through copies, moves and growth.
+void Types::textKeys() {
+  QHash<TextKey, int> table;
+  QSet<TextKey> set;
+  for (int i = 0; i < 500; ++i) {  // the table grows and moves its keys many times
+    QString name = QStringLiteral("crafttweaker.item.Type%1").arg(i);
+    table.insert(name, i);
+    table[QString(name)] += 0;
+    set.insert(name);
+    name.fill(u'x');  // the text given is changed in place once in the table
+  }
+  QHash<TextKey, int> copied = table;
+  QHash<TextKey, int> moved = std::move(copied);
+  for (int i = 0; i < 500; ++i) {
+    const QString name = QStringLiteral("crafttweaker.item.Type%1").arg(i);
+    QCOMPARE(table.value(name, -1), i);
+    QCOMPARE(moved.value(name, -1), i);
+    QVERIFY(set.contains(name));
+  }
+  QVERIFY(!table.contains(QStringLiteral("x")));
+  QStringList keys;
+  for (auto it = moved.keyBegin(); it != moved.keyEnd(); ++it) keys.append(*it);
+  QCOMPARE(keys.size(), 500);
+  QVERIFY(keys.contains(QStringLiteral("crafttweaker.item.Type499")));
+  // the script API's own tables are keyed so, and kept whole when the API is copied
+  ScriptApi api;
+  {
+    QString type = QStringLiteral("crafttweaker.item.IItemStack");
+    api.types[type].name = type;
+    api.javaToScript.insert(QStringLiteral("crafttweaker.api.item.IItemStack"), type);
+  }
+  const ScriptApi copy = api;
+  api = ScriptApi();
+  QVERIFY(copy.types.contains(QStringLiteral("crafttweaker.item.IItemStack")));
+  QCOMPARE(copy.javaToScript.value(QStringLiteral("crafttweaker.api.item.IItemStack")),
+           QStringLiteral("crafttweaker.item.IItemStack"));
 }
 
 void Types::numbers() {
