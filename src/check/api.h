@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -159,7 +160,12 @@ inline void ApiMembers::sort() {
   std::vector<std::pair<QStringView, qsizetype>> order;
   order.reserve(entries_.size());
   for (size_t i = 0; i < entries_.size(); ++i) order.emplace_back(entries_[i].first, qsizetype(i));
-  std::sort(order.begin(), order.end());
+  // by UTF-16 unit, as QString orders them, compared in place (names are short)
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    const int c = std::u16string_view(a.first.utf16(), size_t(a.first.size()))
+                      .compare(std::u16string_view(b.first.utf16(), size_t(b.first.size())));
+    return c != 0 ? c < 0 : a.second < b.second;
+  });
   std::vector<Entry> sorted;
   sorted.reserve(entries_.size());
   for (size_t k = 0; k < order.size(); ++k) {
