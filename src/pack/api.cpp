@@ -14,8 +14,6 @@
 #include <cstring>
 #include <deque>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace tf::pack {
@@ -25,6 +23,7 @@ using check::ApiMember;
 using check::ApiMethod;
 using check::ApiOrigin;
 using check::ApiType;
+using check::BytesView;
 using check::ScriptApi;
 using check::TextKey;
 
@@ -32,8 +31,6 @@ namespace {
 
 // A tree line deeper than this is no line of the game's dump.
 constexpr qsizetype kMaxDepth = 64;
-
-std::string_view sv(QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); }
 
 QByteArrayView trimmed(QByteArrayView v) {
   qsizetype b = 0, e = v.size();
@@ -46,11 +43,13 @@ QByteArrayView trimmed(QByteArrayView v) {
 // hundred classes thousands of times.
 class Interner {
  public:
+  // The text stays where it is while the interner lives (the table may grow meanwhile).
   const QString& get(QByteArrayView bytes) {
-    const auto it = map_.find(sv(bytes));
-    if (it != map_.end()) return it->second;
-    keys_.emplace_back(bytes.data(), size_t(bytes.size()));
-    return map_.emplace(std::string_view(keys_.back()), QString::fromUtf8(bytes)).first->second;
+    const auto it = map_.constFind(BytesView(bytes));
+    if (it != map_.constEnd()) return **it;
+    const QString& made = texts_.emplace_back(QString::fromUtf8(bytes));
+    map_.insert(BytesView(keep(bytes)), &made);
+    return made;
   }
   QString get(const QString& text) {
     const auto it = strings_.constFind(text);
@@ -61,20 +60,33 @@ class Interner {
   // A method's parameter list by its text between the parentheses: the overloads of a dump
   // share a few thousand lists, so equal ones share one.
   QStringList list(QByteArrayView text, const std::vector<QByteArrayView>& parts) {
-    const auto it = lists_.find(sv(text));
-    if (it != lists_.end()) return it->second;
+    const auto it = lists_.constFind(BytesView(text));
+    if (it != lists_.constEnd()) return *it;
     QStringList made;
     made.reserve(qsizetype(parts.size()));
     for (QByteArrayView p : parts) made.append(get(p));
-    keys_.emplace_back(text.data(), size_t(text.size()));
-    lists_.emplace(std::string_view(keys_.back()), made);
+    lists_.insert(BytesView(keep(text)), made);
     return made;
   }
 
  private:
-  std::deque<std::string> keys_;  // never moves what the maps' keys point into
-  std::unordered_map<std::string_view, QString> map_;
-  std::unordered_map<std::string_view, QStringList> lists_;
+  // A copy of a key's bytes that stays where it is while the interner lives.
+  QByteArrayView keep(QByteArrayView bytes) {
+    const size_t n = size_t(bytes.size());
+    if (arena_.empty() || arena_.back().size() + n > arena_.back().capacity()) {
+      arena_.emplace_back();
+      arena_.back().reserve(std::max<size_t>(n, 64 * 1024));
+    }
+    std::string& block = arena_.back();
+    const size_t at = block.size();
+    block.append(bytes.data(), n);  // within the capacity: the block does not move
+    return QByteArrayView(block.data() + at, bytes.size());
+  }
+
+  std::vector<std::string> arena_;  // blocks never grown past their capacity
+  std::deque<QString> texts_;       // never moves a text
+  QHash<BytesView, const QString*> map_;
+  QHash<BytesView, QStringList> lists_;
   QSet<TextKey> strings_;
 };
 
@@ -186,8 +198,8 @@ class JavaNames {
   // primitives are their own names but boolean; an unmapped class keeps its Java name as
   // "java:NAME".
   QString script(const QString& java) {
-    const auto cached = cache_.constFind(java);
-    if (cached != cache_.constEnd()) return *cached;
+    const auto cached = cache_.constFind(java.constData());
+    if (cached != cache_.constEnd()) return cached->second;
     QStringView base(java);
     qsizetype dims = 0;
     while (base.endsWith(u"[]")) {
@@ -208,14 +220,16 @@ class JavaNames {
     }
     for (qsizetype i = 0; i < dims; ++i) zs += QStringLiteral("[]");
     zs = strings_.get(zs);
-    cache_.insert(java, zs);
+    cache_.insert(java.constData(), {java, zs});
     return zs;
   }
 
  private:
   ScriptApi& api_;
   Interner& strings_;
-  QHash<TextKey, QString> cache_;
+  // By the Java name's characters: the names are interned, so an equal name is mostly the same
+  // text. Each entry holds its name, so no other text takes its place in memory meanwhile.
+  QHash<const QChar*, std::pair<QString, QString>> cache_;
 };
 
 // The Globals: entry "NAME: WHAT" (the log's line, or the html's name and leaf).
@@ -421,16 +435,30 @@ class ApiLogCopy {
   // The tree: the type of each depth's node (empty for a package), and the member being read.
   std::vector<QString> nodes;
   QString memberType, memberName;
-  ApiMember* member = nullptr;            // memberName's entry: valid until the next tree line
-  QHash<TextKey, int>* counts = nullptr;  // memberType's declaring classes, likewise
+  // How many lines of a type name each declaring class (the interned name): a type has a few.
+  using DeclaringCounts = std::vector<std::pair<QString, int>>;
+  ApiMember* member = nullptr;        // memberName's entry: valid until the next tree line
+  DeclaringCounts* counts = nullptr;  // memberType's declaring classes, likewise
+  // The type of the last Members: line and its counts, for the next member of the same type:
+  // valid until a line adds a type.
+  QString lastOwner;
+  ApiType* lastType = nullptr;
+  DeclaringCounts* lastCounts = nullptr;
   qsizetype memberDepth = -1;
   bool memberStatic = false;
   JavaMethodText method;  // reused for every line
   // Per type, how many of its lines name each declaring class: the Types: section leaves out
   // many classes, whose script names are told by the types that declare their members.
-  QHash<TextKey, QHash<TextKey, int>> declaring;
+  QHash<TextKey, DeclaringCounts> declaring;
 
-  void declares() { ++(*counts)[strings.get(method.declaring)]; }
+  void declares(const QString& javaClass) {
+    for (auto& [name, count] : *counts)
+      if (name.constData() == javaClass.constData() || name == javaClass) {
+        ++count;
+        return;
+      }
+    counts->emplace_back(javaClass, 1);
+  }
 
   // Maps the Java class that declares most of a type's members to the type, for each type the
   // Types: section does not map; types with fewer declaring classes (supertypes) first, so
@@ -443,14 +471,13 @@ class ApiLogCopy {
       if (!named.contains(it.key())) order.emplace_back(it->size(), it.key());
     std::sort(order.begin(), order.end());
     for (const auto& [size, type] : order) {
-      const QHash<TextKey, int>& counts = declaring[type];
       QString best;
       int most = 0;
-      for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (!api.javaToScript.contains(it.key()) &&
-            (it.value() > most || (it.value() == most && it.key().text < best))) {
-          best = it.key();
-          most = it.value();
+      for (const auto& [javaClass, count] : declaring[type])
+        if (!api.javaToScript.contains(javaClass) &&
+            (count > most || (count == most && javaClass < best))) {
+          best = javaClass;
+          most = count;
         }
       if (!best.isEmpty()) api.javaToScript.insert(best, type);
     }
@@ -484,6 +511,7 @@ class ApiLogCopy {
     const qsizetype sep = l.indexOf(": ");
     if (sep <= 0) return bad(number);
     const QString& name = strings.get(trimmed(l.first(sep)));
+    lastType = nullptr;  // the table may grow
     ApiType& t = dump.api.types[name];
     t.name = name;
     t.expanded = true;
@@ -501,7 +529,7 @@ class ApiLogCopy {
       if (memberDepth != depth - 1 || !parseJavaMethod(text.sliced(kJava.size()), method))
         return bad(number);
       addTo(*member, MemberKind::Method, method, strings, nullptr);
-      declares();
+      declares(member->methods.back().declaringType);
       return;
     }
     struct Shape {
@@ -520,9 +548,9 @@ class ApiLogCopy {
     for (const Shape& s : kShapes) {
       const QByteArrayView prefix(s.prefix);
       if (!text.startsWith(prefix)) continue;
-      const QString owner =
-          depth >= 1 && size_t(depth - 1) < nodes.size() ? nodes[size_t(depth - 1)] : QString();
-      if (owner.isEmpty()) return bad(number);
+      if (depth < 1 || size_t(depth - 1) >= nodes.size() || nodes[size_t(depth - 1)].isEmpty())
+        return bad(number);
+      const QString& owner = nodes[size_t(depth - 1)];
       const QByteArrayView rest = text.sliced(prefix.size());
       if (s.what == 0) {
         const QByteArrayView name = trimmed(rest);
@@ -533,9 +561,13 @@ class ApiLogCopy {
         memberStatic = s.isStatic;
         // A member with neither overloads nor accessors is still a name of the type. Only this
         // line and a type's line add entries: the pointers stay valid until the next of them.
-        ApiType& type = api.types[owner];
-        member = &(s.isStatic ? type.statics : type.members).add(memberName);
-        counts = &declaring[owner];
+        if (!lastType || lastOwner.constData() != owner.constData()) {
+          lastType = &api.types[owner];
+          lastCounts = &declaring[owner];
+          lastOwner = owner;
+        }
+        member = &(s.isStatic ? lastType->statics : lastType->members).add(memberName);
+        counts = lastCounts;
         return;
       }
       // A property's accessor: at the depth of its Members: line.
@@ -544,7 +576,7 @@ class ApiLogCopy {
         return bad(number);
       addTo(*member, s.what == 1 ? MemberKind::Getter : MemberKind::Setter, method, strings,
             nullptr);
-      declares();
+      declares(strings.get(method.declaring));
       return;
     }
     // "NAME: SymbolPackage: FULL" or "NAME: SymbolType: [ZenTypeNative: ]FULL".
@@ -568,6 +600,7 @@ class ApiLogCopy {
       what = trimmed(what);
       if (what.isEmpty()) return bad(number);
       const QString& name = strings.get(what);
+      lastType = nullptr;  // the table may grow
       ApiType& t = api.types[name];
       t.name = name;
       addPackages(api, name);
