@@ -671,6 +671,23 @@ void Types::findings_data() {
   // A declaration does not convert its value: the game stores it as it is.
   QTest::newRow("declared type") << import + "val s as IItemStack = <ore:ingotIron>;"
                                  << QStringList();
+  // Unless the JVM holds the value otherwise than the declared type: the file fails to load.
+  QTest::newRow("value held otherwise than declared")
+      << "var a as int = <minecraft:stick>.displayName;\n"
+         "var b as float = 0.5;\n"
+         "val c as long = 3;\n"
+         "var d as double = 1.5;\n"
+         "var e as long = 3000000000;\n"
+         "var f as int = 0x7fffffff;\n"
+         "var g as bool = 1;\n"
+         "var h as int = null;\n"
+         "var i as string = null;\n"
+         "var j as float = 2.0f;\n"
+         "var k as any = \"x\";\n"
+         "function f() { var l as double = 2; }\n"
+         "global m as float = 0.5;\n"
+      << QStringList{"missing-cast@1", "missing-cast@2", "missing-cast@3", "missing-cast@8",
+                     "missing-cast@12"};
 }
 
 void Types::findings() {
@@ -777,6 +794,20 @@ void Types::gameCases() {
   ours.sort();
   game.sort();
   QCOMPARE(ours, game);
+
+  // A file whose class the JVM refuses (the game logs a VerifyError at line 0): a value stored
+  // unconverted is told only where the game refuses the file, and every refused file is told by
+  // that or by what else makes its class fail (a call of a missing method, an unknown bracket).
+  const bool refused = verdict.contains(QLatin1String("VerifyError"));
+  QStringList kinds;
+  for (const Problem& p : result.problems) kinds << p.kind;
+  if (kinds.contains(QLatin1String("missing-cast")))
+    QVERIFY2(refused, "a value stored unconverted where the game loads the file");
+  if (refused)
+    QVERIFY2(kinds.contains(QLatin1String("missing-cast")) ||
+                 kinds.contains(QLatin1String("unknown-member")) ||
+                 kinds.contains(QLatin1String("unknown-id")),
+             qPrintable(kinds.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(Types)

@@ -151,6 +151,10 @@ Write using the list that is in the file now?</translation>
         <translation>The game has no type '%1': a missing import, or misspelt?</translation>
     </message>
     <message>
+        <source>「%1」声明为 %2，值却是 %3：游戏不转换声明的值，这个文件载入失败（VerifyError），文件里的任何一行都不会运行</source>
+        <translation>'%1' is declared as %2 but its value is %3: the game does not convert a declared variable's value, so this file fails to load (VerifyError) and none of its lines run</translation>
+    </message>
+    <message>
         <source>「%1」不是数字，这里要的是 %2：游戏运行到这一行时出错，这个文件余下的部分都不会运行</source>
         <translation>'%1' is no number where a %2 is expected: the game fails when it runs this line, and the rest of this file does not run</translation>
     </message>

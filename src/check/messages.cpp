@@ -178,6 +178,14 @@ QString describeApiFinding(const Problem& p) {
     return QCoreApplication::translate("Checker", "不能把 %1 当作 %2：游戏会报错，这里变成 null")
         .arg(arg(p, 0), arg(p, 1));
   }
+  if (k == QLatin1String("missing-cast"))
+    // args: the variable, its declared type, the value's type
+    return QCoreApplication::translate(
+               "Checker",
+               "「%1」声明为 %2，值却是 "
+               "%3：游戏不转换声明的值，这个文件载入失败（VerifyError），文件里的"
+               "任何一行都不会运行")
+        .arg(arg(p, 0), arg(p, 1), arg(p, 2));
   if (k == QLatin1String("unknown-type") && p.args.size() >= 3) {
     // args: the name, the first segment nothing has (imports), import or type
     if (arg(p, 2) == QLatin1String("import"))

@@ -205,8 +205,15 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
   TypeId t = kNoType;
   switch (n.kind) {
     case SyntaxKind::Int: {
-      const QStringView text = tree_.text(f.node);
-      t = text.endsWith(u'l') || text.endsWith(u'L') ? types_.longType() : types_.intType();
+      // A long with an L, or when its value does not fit an int (read as Java decodes it:
+      // 0x hexadecimal, a leading 0 octal).
+      QStringView text = tree_.text(f.node);
+      const bool suffix = text.endsWith(u'l') || text.endsWith(u'L');
+      if (suffix) text.chop(1);
+      bool ok = false;
+      const qlonglong value = text.toLongLong(&ok, 0);
+      t = suffix || (ok && qlonglong(qint32(value)) != value) ? types_.longType()
+                                                              : types_.intType();
       break;
     }
     case SyntaxKind::Float: {
@@ -461,6 +468,44 @@ void ExpressionChecker::castValue(std::int32_t node, TypeId to, const Call* call
   }
 }
 
+namespace {
+
+// How the JVM holds a value of the type in a local variable: 'I' (bool, byte, short, int), 'J',
+// 'F', 'D', 'A' (a reference), or 0 when the program cannot tell (any, unknown, void).
+char slotKind(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Bool:
+    case TypeKind::Byte:
+    case TypeKind::Short:
+    case TypeKind::Int: return 'I';
+    case TypeKind::Long: return 'J';
+    case TypeKind::Float: return 'F';
+    case TypeKind::Double: return 'D';
+    case TypeKind::Null:
+    case TypeKind::String:
+    case TypeKind::Boxed:
+    case TypeKind::Native:
+    case TypeKind::Array:
+    case TypeKind::Map:
+    case TypeKind::Function: return 'A';
+    case TypeKind::Unknown:
+    case TypeKind::Void:
+    case TypeKind::Any: return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ExpressionChecker::storedUnconverted(std::int32_t value, QStringView name, TypeId declared) {
+  const TypeId from = typeOf(value);
+  const char have = slotKind(types_.kind(from));
+  const char want = slotKind(types_.kind(declared));
+  if (have == 0 || want == 0 || have == want) return;
+  reportSpan(value, Severity::Error, QStringLiteral("missing-cast"),
+             {name.toString(), types_.info(declared).name, types_.info(from).name});
+}
+
 void ExpressionChecker::nullWarnings(const Call& call, const std::vector<std::int32_t>& arguments,
                                      int chosen) {
   auto isNull = [&](std::int32_t node) { return tree_[node].kind == SyntaxKind::Null; };
@@ -562,7 +607,10 @@ void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Pro
       // The game compiles the value with the declared type expected (an array literal takes
       // it) but does not convert it: what it stores is the value as it is.
       const TypeId value = checker.expression(kids[i], declared, names);
-      if (!n.has(syntax::HasType)) type = value;
+      if (!n.has(syntax::HasType))
+        type = value;
+      else if (n.kind == SyntaxKind::Var)
+        checker.storedUnconverted(kids[i], tree.keyText(node), declared);
     }
     bind(tree.keyText(node), type);
   };

@@ -43,6 +43,10 @@ class ExpressionChecker {
   // Types the expression and everything in it, reporting what the game's compiler would.
   // target: the type the value is cast to (a declared type), or kNoType.
   TypeId expression(std::int32_t node, TypeId target, const NameTypes& names);
+  // A variable declared with a type, its value typed by expression(): the game stores the value
+  // without converting it, so a value the JVM holds otherwise than the declared type (a string
+  // in an int, a double in a float) makes the file's class fail to load and none of it run.
+  void storedUnconverted(std::int32_t value, QStringView name, TypeId declared);
 
   // What the walk learnt: each node's type (kNoType while unknown), and the names the imports
   // bind with the types' full names.
