@@ -206,14 +206,15 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
   switch (n.kind) {
     case SyntaxKind::Int: {
       // A long with an L, or when its value does not fit an int (read as Java decodes it:
-      // 0x hexadecimal, a leading 0 octal).
-      QStringView text = tree_.text(f.node);
-      const bool suffix = text.endsWith(u'l') || text.endsWith(u'L');
-      if (suffix) text.chop(1);
-      bool ok = false;
-      const qlonglong value = text.toLongLong(&ok, 0);
-      t = suffix || (ok && qlonglong(qint32(value)) != value) ? types_.longType()
-                                                              : types_.intType();
+      // 0x hexadecimal, a leading 0 octal). Nine characters or fewer always fit.
+      const QStringView text = tree_.text(f.node);
+      bool isLong = text.endsWith(u'l') || text.endsWith(u'L');
+      if (!isLong && text.size() > 9) {
+        bool ok = false;
+        const qlonglong value = text.toLongLong(&ok, 0);
+        isLong = ok && qlonglong(qint32(value)) != value;
+      }
+      t = isLong ? types_.longType() : types_.intType();
       break;
     }
     case SyntaxKind::Float: {
