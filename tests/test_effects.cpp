@@ -553,7 +553,9 @@ class Effects : public QObject {
         << "var a = [1];\n" + QString("a = [a];\n").repeated(200000) + "recipes.remove(a);" + last
         << "depth";
     QTest::newRow("a member of a member, deeper and deeper")
-        << "val a = <a:b>" + QString(".x").repeated(100000) + ";" + last << "depth";
+        << "val a = <a:b>" + QString(".x").repeated(100000) + ";" + last << "members";
+    QTest::newRow("65 names after a bracket")
+        << "recipes.remove(<a:b>" + QString(".name").repeated(65) + ");" + last << "members";
     QTest::newRow("an ingredient doubled")
         << "var a = <a:b>;\n" + QString("a = a | a;\n").repeated(60) + "recipes.remove(a);" + last
         << "memory";
@@ -573,7 +575,7 @@ class Effects : public QObject {
     const Evaluation e = evaluate({ScriptText{"f.zs", text}});
     QVERIFY(e.calls.size() < 100000);
     QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
-    static const char* const kWhat[] = {"steps", "memory", "passes", "depth"};
+    static const char* const kWhat[] = {"steps", "memory", "passes", "depth", "members", "loops"};
     if (!reached.isEmpty()) {
       QVERIFY(!e.overBudget.empty());
       QCOMPARE(QString(kWhat[int(e.overBudget.front().what)]), reached);
@@ -666,6 +668,9 @@ class Effects : public QObject {
         << "recipes.remove(<minecraft:dirt>);\nfor i in 0 .. 1000000000 {\n  "
            "recipes.remove(<minecraft:dirt>);\n}"
         << QStringList{"1 removes-nothing  ", "2 not-followed passes"};
+    QTest::newRow("65 names after a bracket: the chain of members is the bound reached")
+        << "recipes.remove(<minecraft:dirt>" + QString(".name").repeated(65) + ");"
+        << QStringList{"1 not-followed members 64"};
     QTest::newRow("new grids met through an ore name and through alternatives")
         << "recipes.addShaped(\"a\", <minecraft:dirt>, [[<ore:ingotIron>, <minecraft:sand>]]);\n"
            "recipes.addShaped(\"b\", <minecraft:dirt>, [[<minecraft:iron_ingot>, "

@@ -111,6 +111,18 @@ Write using the list that is in the file now?</translation>
 <context>
     <name>Checker</name>
     <message>
+        <source>一串成员访问（.名字 接 .名字）超过 %1 个，用到它的配方调用没有预告</source>
+        <translation>this chain of members (.name after .name) is longer than %1: the recipe calls that use it are not previewed</translation>
+    </message>
+    <message>
+        <source>循环和语句块嵌套得太深，里面的配方调用没有预告</source>
+        <translation>loops and blocks nest too deeply: the recipe calls inside them are not previewed</translation>
+    </message>
+    <message>
+        <source>还有 %L1 种</source>
+        <translation>and %L1 more</translation>
+    </message>
+    <message>
         <source>%1 没有成员「%2」：游戏编译不了这个文件，文件里的任何一行都不会运行</source>
         <translation>%1 has no member '%2': the game cannot compile this file and runs none of its lines</translation>
     </message>
@@ -2289,6 +2301,22 @@ mod's recipes</translation>
 </context>
 <context>
     <name>Pack</name>
+    <message>
+        <source>脚本 API：日志里的导出还在写入（游戏正在写），还没有完整的一份可用</source>
+        <translation>Script API: the log&apos;s dump is still being written (by the game), and no complete one is there yet</translation>
+    </message>
+    <message>
+        <source>；导出的条目又短又多，超出了按它的大小能用的内存（大小的 3 倍，最多 512 MB）：从第 %1 行起有 %2 行没有读取</source>
+        <translation>; the dump&apos;s entries are too many and too short for the memory its size allows (3 times its size, at most 512 MB): %2 lines from line %1 on were not read</translation>
+    </message>
+    <message>
+        <source>；日志里最后一份导出在第 %1 行中断（游戏写到一半停了），用的是之前完整的那份</source>
+        <translation>; the log&apos;s last dump breaks off at line %1 (the game stopped while writing it): the last complete one is used</translation>
+    </message>
+    <message>
+        <source>；导出在第 %1 行中断（游戏写到一半停了），不会保存给以后的启动用</source>
+        <translation>; the dump breaks off at line %1 (the game stopped while writing it): it is not kept for later starts</translation>
+    </message>
     <message>
         <source>脚本 API：没有找到（在游戏里输入 /ct dumpzs html log）</source>
         <translation>Script API: not found (type /ct dumpzs html log in the game)</translation>

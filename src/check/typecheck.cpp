@@ -9,6 +9,9 @@ namespace tf::check {
 
 namespace {
 
+// How many overloads a "no form fits" finding lists.
+constexpr size_t kShownForms = 6;
+
 const QString kRecipeManager = QStringLiteral("crafttweaker.recipes.IRecipeManager");
 const QString kFurnaceManager = QStringLiteral("crafttweaker.recipes.IFurnaceManager");
 
@@ -370,7 +373,12 @@ void ExpressionChecker::finishCall(std::int32_t node) {
     QStringList shown;
     for (TypeId a : argTypes) shown << types_.gameText(a);
     QStringList args{call.name.toString(), shown.join(QStringLiteral(", "))};
-    args << types_.noOverloadLines(call.name.toString(), *call.methods, argTypes).mid(2);
+    // A few of the overloads, then how many more there are ("+19994"): a method may have
+    // thousands, and every call that fits none would repeat them all.
+    args << types_.noOverloadLines(call.name.toString(), *call.methods, argTypes, kShownForms)
+                .mid(2);
+    if (call.methods->size() > kShownForms)
+      args << u'+' + QString::number(call.methods->size() - kShownForms);
     reportAt(kids[0], Severity::Error, QStringLiteral("no-overload"), args);
     return;
   }

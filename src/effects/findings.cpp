@@ -222,14 +222,18 @@ class Analyser {
   }
 
   // Where a bound of the evaluation or of this analysis was reached, on a new line: what runs
-  // from there is not followed (args: "steps"|"memory"|"passes"|"depth"|"grids").
+  // from there is not followed (args: "steps"|"memory"|"passes"|"depth"|"members"|"loops"|
+  // "grids", then the bound when the message names it).
   void boundsReached() {
-    static const char* const kWhat[] = {"steps", "memory", "passes", "depth"};
+    static const char* const kWhat[] = {"steps", "memory", "passes", "depth", "members", "loops"};
+    static_assert(std::size(kWhat) == size_t(OverBudget::What::Loops) + 1);
     for (const OverBudget& o : eval_.overBudget)
       if (isNew(o.file, o.line))
-        notFollowedAt(o.file, o.line, o.column, o.offset, QLatin1String(kWhat[int(o.what)]));
+        notFollowedAt(o.file, o.line, o.column, o.offset, QLatin1String(kWhat[int(o.what)]),
+                      o.what == OverBudget::What::Members ? QString::number(kMaxDepth) : QString());
   }
-  void notFollowedAt(int file, int line, int column, qsizetype offset, const QString& what) {
+  void notFollowedAt(int file, int line, int column, qsizetype offset, const QString& what,
+                     const QString& bound = QString()) {
     const QString& text = files_[size_t(file)].text;
     Problem p;
     p.line = line;
@@ -240,6 +244,7 @@ class Analyser {
     p.severity = Severity::Info;
     p.kind = QStringLiteral("not-followed");
     p.args = {what};
+    if (!bound.isEmpty()) p.args << bound;
     out_.problems[size_t(file)].push_back(std::move(p));
   }
 
