@@ -2306,8 +2306,8 @@ mod's recipes</translation>
         <translation>Script API: the log&apos;s dump is still being written (by the game), and no complete one is there yet</translation>
     </message>
     <message>
-        <source>；导出的条目又短又多，超出了按它的大小能用的内存（大小的 3 倍，最多 512 MB）：从第 %1 行起有 %2 行没有读取</source>
-        <translation>; the dump&apos;s entries are too many and too short for the memory its size allows (3 times its size, at most 512 MB): %2 lines from line %1 on were not read</translation>
+        <source>；导出的条目又短又多，超出了按它的大小能用的内存（大小的 3 倍，最多 256 MB）：从第 %1 行起有 %2 行没有读取</source>
+        <translation>; the dump&apos;s entries are too many and too short for the memory its size allows (3 times its size, at most 256 MB): %2 lines from line %1 on were not read</translation>
     </message>
     <message>
         <source>；日志里最后一份导出在第 %1 行中断（游戏写到一半停了），用的是之前完整的那份</source>

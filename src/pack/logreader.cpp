@@ -485,6 +485,7 @@ class PackReader {
   }
 
   void readLog(QIODevice& device, qint64 size) {
+    api_.expectBytes(size);
     std::vector<char> buffer;
     // A megabyte at a time (less for a small log): the reading can be stopped after each.
     const qint64 chunk = std::clamp<qint64>(size + 1, 4096, 1 << 20);
@@ -796,7 +797,7 @@ class PackReader {
     repaired_ = false;
     if (l.size > 0 && l.data[l.size - 1] == '\r') --l.size;
     // The script API's dump ("/ct dumpzs log") has a reader of its own.
-    if (api_.line(l.view(), lineNumber_)) {
+    if (api_.line(l.view(), lineNumber_, complete)) {
       endList();
       return;
     }
@@ -1032,13 +1033,27 @@ void PackReader::takeApi(const KeptLists& kept, const SnapshotPtr& previous,
     return summary.htmlFound && summary.htmlError.isEmpty() &&
            (!htmlBytes.isEmpty() || readHtml(htmlPath, htmlBytes));
   };
+  // A dump of this log that is not whole (cut where the game stopped writing, or without some
+  // section) gives way to a whole one kept from an earlier start.
+  const KeptLists::Header header =
+      kept.enabled() ? kept.header(QStringLiteral("api")) : KeptLists::Header{};
+  const bool logWhole = summary.missingSections.isEmpty() && summary.overBudgetFrom == 0 &&
+                        (summary.cutAtLine == 0 || summary.cutSetAside);
+  if (logApi_ && !logWhole && header.valid) {
+    logApi_.reset();
+    summary.cutSetAside = summary.cutAtLine > 0;
+    summary.missingSections.clear();
+    summary.overBudgetFrom = summary.overBudgetLines = 0;
+    summary.unreadable = 0;
+    summary.firstUnreadableLine = 0;
+  }
   if (logApi_) {
     std::shared_ptr<ApiDump> dump = std::move(logApi_);
     if (htmlRead()) {
       const HtmlDumpReading marks = applyHtmlMarks(htmlBytes, dump->api);
       summary.unreadable += marks.unreadable;
     }
-    if (start.isValid() && summary.missingSections.isEmpty() && keepGoing(100))
+    if (start.isValid() && logWhole && keepGoing(100))
       kept.save(QStringLiteral("api"), *dump, start);
     summary.source = ApiSource::Log;
     addCraftTweakerKnowledge(dump->api);
@@ -1046,8 +1061,6 @@ void PackReader::takeApi(const KeptLists& kept, const SnapshotPtr& previous,
     return;
   }
   // A dump kept from an earlier start stands unless the html was written after that start.
-  const KeptLists::Header header =
-      kept.enabled() ? kept.header(QStringLiteral("api")) : KeptLists::Header{};
   const bool htmlNewer = summary.htmlFound && (!header.valid || html.lastModified() > header.start);
   if (header.valid && !htmlNewer && keepGoing(100)) {
     const LoadSummary* before = previous ? &previous->summary_ : nullptr;
