@@ -426,6 +426,24 @@ class PackApi : public QObject {
     QCOMPARE(overloads(*s->api(), "crafttweaker.item.IItemStack", "pick").size(), 1);
   }
 
+  // A dump of many short entries would hold many times its size: what it holds stops at its
+  // bound, and the summary says from which line the rest was not read.
+  void denseDumpsStopAtTheirBound() {
+    QByteArray log = "Bracket Handlers:\nx.B, priority: 1\n\nTypes:\n";
+    for (int i = 0; i < 40000; ++i) log += "j." + QByteArray::number(i, 36) + ": s.t\n";
+    log += "\nGlobals:\n\nExpansions:\n\nRoot (Symbol Package):\n\ts: SymbolPackage: s\n";
+    const SnapshotPtr s = readBytes(log + "[SERVERSTARTED][SERVER][INFO] done\n");
+    const ApiSummary& summary = s->summary().api;
+    QVERIFY(s->api());
+    QVERIFY(summary.overBudgetFrom > 5);
+    QVERIFY(summary.overBudgetLines > 0 && summary.overBudgetLines < 40000);
+    QVERIFY(s->api()->javaToScript.size() < 40000);
+    QVERIFY2(describeApi(summary).contains(QString::number(summary.overBudgetFrom)),
+             qPrintable(describeApi(summary)));
+    // The sample's dump, a real one, stays well within it.
+    QCOMPARE(readBytes(sampleLog())->summary().api.overBudgetFrom, 0);
+  }
+
   // Any game folder is a pack: a log with only a start's reports, or only the dump, is used for
   // what it holds, and the command line says what is missing; a folder with nothing is refused.
   void anyGameFolderIsAPack() {
