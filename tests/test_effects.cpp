@@ -664,6 +664,13 @@ class Effects : public QObject {
     QTest::newRow("a removal a loop passes is told once")
         << "for i in 0 .. 50 {\n  recipes.remove(<minecraft:dirt>);\n}"
         << QStringList{"2 removes-nothing  "};
+    QTest::newRow("a removal in a loop removes what its passes remove together")
+        << "for item in [<minecraft:chest>, <minecraft:planks:1>, <minecraft:dirt>] {\n"
+           "  recipes.remove(item);\n}\nfor i in 0 .. 3 {\n  recipes.remove(<minecraft:stick>);\n}"
+        << QStringList{
+               "2 removes will 3 minecraft:chest minecraft:small_chest "
+               "minecraft:spruce_planks",
+               "5 removes will 1 minecraft:stick"};
     QTest::newRow("a loop too long to follow says so at its line")
         << "recipes.remove(<minecraft:dirt>);\nfor i in 0 .. 1000000000 {\n  "
            "recipes.remove(<minecraft:dirt>);\n}"

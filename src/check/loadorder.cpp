@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,8 +44,50 @@ QString joined(const QString& folder, const QString& name) {
 
 }  // namespace
 
-QString whyNotRead(const FileFacts& facts, const BracketResolver* pack) {
+namespace {
+
+// The value of "TYPE:name=value" in a Forge config file's lines, or a null string.
+QString configValue(const QByteArray& text, QByteArrayView key) {
+  for (const QByteArray& line : text.split('\n')) {
+    const QByteArray l = line.trimmed();
+    const qsizetype colon = l.indexOf(':');
+    const qsizetype eq = l.indexOf('=');
+    if (colon < 0 || eq < colon) continue;
+    if (QByteArrayView(l).sliced(colon + 1, eq - colon - 1).trimmed() == key)
+      return QString::fromUtf8(l.sliced(eq + 1).trimmed());
+  }
+  return QString();
+}
+
+QByteArray configFile(const QString& gameFolder, const QString& name) {
+  QByteArray bytes;
+  constexpr qsizetype kMaxConfig = qsizetype(4) << 20;
+  const QString path = gameFolder + QStringLiteral("/config/") + name;
+  if (pathKind(path) != PathKind::File || QFileInfo(path).size() > kMaxConfig) return {};
+  if (!readRegularFile(path, bytes).isEmpty()) return {};
+  return bytes;
+}
+
+}  // namespace
+
+PackConfig readPackConfig(const QString& gameFolder) {
+  PackConfig config;
+  if (gameFolder.isEmpty()) return config;
+  const QByteArray zenUtils = configFile(gameFolder, QStringLiteral("ZenUtils.cfg"));
+  config.crossLoaderAccess =
+      configValue(zenUtils, "crossLoaderAccess").compare(u"true", Qt::CaseInsensitive) == 0 &&
+      configValue(zenUtils, "fastScriptLoading").compare(u"true", Qt::CaseInsensitive) == 0;
+  const QString mode =
+      configValue(configFile(gameFolder, QStringLiteral("packmode.cfg")), "packMode");
+  if (!mode.isEmpty()) config.packMode = mode;
+  return config;
+}
+
+QString whyNotRead(const FileFacts& facts, const BracketResolver* pack, const PackConfig& config) {
   if (facts.norun) return QCoreApplication::translate("LoadOrder", "它带有 #norun");
+  if (!facts.packModes.isEmpty() && !facts.packModes.contains(config.packMode, Qt::CaseInsensitive))
+    return QCoreApplication::translate("LoadOrder", "#packmode 只有 %1，整合包的模式是 %2")
+        .arg(facts.packModes.join(u' '), config.packMode);
   if (!pack || !pack->listsMods()) return {};
   // "#modloaded a !b": the file runs when a is loaded and b is not.
   for (const QString& mod : facts.modloaded) {
@@ -63,7 +106,7 @@ QString whyNotRead(const FileFacts& facts, const BracketResolver* pack) {
 }
 
 ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolver* pack,
-                               const std::function<bool()>& stop) {
+                               const std::function<bool()>& stop, const PackConfig& config) {
   ScriptFolder result;
   const QString root = QDir::cleanPath(QDir(scriptsFolder).absolutePath());
   // Each folder once: a link back to a folder already walked would otherwise repeat it forever.
@@ -129,7 +172,7 @@ ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolv
         continue;
       }
       file.facts = readFacts(decodeAsTheGame(bytes));
-      file.notRead = whyNotRead(file.facts, pack);
+      file.notRead = whyNotRead(file.facts, pack, config);
       result.files.push_back(std::move(file));
     }
   }
@@ -146,8 +189,8 @@ ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolv
   return result;
 }
 
-std::vector<ScriptFile> loadOrder(const QString& scriptsFolder) {
-  std::vector<ScriptFile> files = walkScriptsFolder(scriptsFolder).files;
+std::vector<ScriptFile> loadOrder(const QString& scriptsFolder, const PackConfig& config) {
+  std::vector<ScriptFile> files = walkScriptsFolder(scriptsFolder, nullptr, {}, config).files;
   std::erase_if(files, [](const ScriptFile& f) { return !f.notRead.isEmpty(); });
   return files;
 }

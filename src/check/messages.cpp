@@ -164,6 +164,12 @@ QString describeApiFinding(const Problem& p) {
       text += QCoreApplication::translate("Checker", "（除非整合包里的某个附属模组添加了它）");
     return text;
   }
+  if (k == QLatin1String("unknown-static"))
+    // args: the type expected there, the name
+    return QCoreApplication::translate("Checker",
+                                       "没有叫「%2」的变量，%1 也没有这个静态成员：游戏找不到它，"
+                                       "会报错并用 null 代替")
+        .arg(arg(p, 0), arg(p, 1));
   if (k == QLatin1String("no-overload")) {
     // args: the method, the argument types, then the first overloads as the game lists them,
     // and "+N" when N more are not listed
@@ -410,8 +416,13 @@ QString words(const Problem& p) {
         .arg(arg(p, 1));
   }
   if (k == QLatin1String("import-script"))
-    return QCoreApplication::translate(
-               "Checker", "CraftTweaker 1.12 不能导入脚本文件「%1」（ZenUtils 才可以）：游戏会报错")
+    return (arg(p, 1) == QLatin1String("empty")
+                ? QCoreApplication::translate("Checker",
+                                              "脚本文件「%1」没有定义函数、static、global 或 "
+                                              "zenClass，导入不到它：游戏会报错")
+                : QCoreApplication::translate("Checker",
+                                              "游戏在这个文件之前没有编译脚本文件「%1」（它加载得"
+                                              "更晚，或者游戏不运行它），导入不到它：游戏会报错"))
         .arg(arg(p, 0));
   if (k == QLatin1String("invalid-character"))
     return QCoreApplication::translate("Checker", "这里不能有字符「%1」").arg(arg(p, 0));

@@ -73,6 +73,7 @@ class ExpressionChecker {
   void finish(const Frame& f, const NameTypes& names);
   void finishCall(std::int32_t node);
   void finishMember(std::int32_t node, Role role);
+  TypeId expectedStatic(std::int32_t node, TypeId expected);
   TypeId finishBinary(std::int32_t node);
   // Casts a value to a parameter's (or element's) type, element by element for an array
   // literal, reporting what cannot be cast and what cannot be parsed.

@@ -178,6 +178,7 @@ class Analyser {
     boundsReached();
 
     for (auto& problems : out_.problems) {
+      joinPasses(problems);
       dropRepeats(problems);
       std::stable_sort(problems.begin(), problems.end(),
                        [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
@@ -204,6 +205,39 @@ class Analyser {
   }
 
   void add(const Call& c, Problem p) { out_.problems[size_t(c.file)].push_back(std::move(p)); }
+
+  // A removal a loop runs once per pass removes, as a line, what its passes remove together
+  // (for item in [<a>, <b>] { recipes.remove(item); } removes both): one "removes" at the
+  // place with every recipe, may when any pass only may; a pass that removed nothing does not
+  // make the line one that removes nothing.
+  static void joinPasses(std::vector<Problem>& problems) {
+    QHash<QPair<qsizetype, qsizetype>, size_t> first;  // place → its first "removes"
+    std::vector<bool> drop(problems.size(), false);
+    for (size_t i = 0; i < problems.size(); ++i) {
+      Problem& p = problems[i];
+      if (p.kind != QLatin1String("removes")) continue;
+      const auto place = qMakePair(p.offset, p.length);
+      const auto at = first.constFind(place);
+      if (at == first.cend()) {
+        first.insert(place, i);
+        continue;
+      }
+      Problem& into = problems[*at];
+      if (p.args.value(0) == kMay) into.args[0] = kMay;
+      for (qsizetype k = 2; k < p.args.size(); ++k)
+        if (!into.args.mid(2).contains(p.args[k])) into.args.append(p.args[k]);
+      into.args[1] = QString::number(into.args.size() - 2);
+      drop[i] = true;
+    }
+    for (size_t i = 0; i < problems.size(); ++i)
+      if (problems[i].kind == QLatin1String("removes-nothing") &&
+          first.contains(qMakePair(problems[i].offset, problems[i].length)))
+        drop[i] = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < problems.size(); ++i)
+      if (!drop[i]) problems[kept++] = std::move(problems[i]);
+    problems.resize(kept);
+  }
 
   // A line a loop runs many times finds the same thing each pass: it is told once.
   static void dropRepeats(std::vector<Problem>& problems) {
