@@ -169,10 +169,14 @@ int replaceFile(const QString& target, const QByteArray& bytes) {
   written = written && ::FlushFileBuffers(file.get()) && file.close();
   // The name is taken over in one step; it fails, and leaves the old file whole, when another
   // program holds the old file open without letting it be replaced.
+  const bool ready = written;
   written = written && ::MoveFileExW(tempName.c_str(), targetName.c_str(),
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!written) {
-    const int reason = lastErrno();
+    int reason = lastErrno();
+    // Refused on a target that is not read-only (checked above): another program holds it open
+    // without leave to replace it (Windows says "access denied").
+    if (ready && exists && ::GetLastError() == ERROR_ACCESS_DENIED) reason = EBUSY;
     if (file.get() != INVALID_HANDLE_VALUE) file.close();
     ::DeleteFileW(tempName.c_str());
     return reason;
