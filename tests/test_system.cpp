@@ -79,8 +79,7 @@ class SystemFiles : public QObject {
     const QString failure = writeWholeFile(target, "new");
     holder.close();
 #ifdef Q_OS_WIN
-    QVERIFY2(failure.contains("正在被使用") || failure.contains("没有写入权限"),
-             qPrintable(failure));
+    QVERIFY2(failure.contains("正在被使用"), qPrintable(failure));
     QCOMPARE(contents(target), QByteArray("old"));
 #else
     QCOMPARE(failure, QString());
