@@ -17,6 +17,7 @@
 #include "check/checker.h"
 #include "check/compiler.h"
 #include "forms/files.h"
+#include "system/process.h"
 
 namespace tf::cli {
 
@@ -439,8 +440,8 @@ int runCommandLine(int argc, char** argv, const PackOpener& openPack,
                    const std::function<void()>& useLanguage,
                    const std::function<int()>& serveLanguage) {
   // The arguments as the system gave them: a path whose name is not UTF-8 still opens.
-  QStringList args;
-  for (int i = 1; i < argc; ++i) args << pathFromNative(QByteArray(argv[i]));
+  const QStringList args = sys::commandLineArguments(argc, argv);
+  sys::useUtf8Console();
   QCoreApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("tessaform"));
   QCoreApplication::setApplicationName(QStringLiteral("tessaform"));
