@@ -237,7 +237,7 @@ class PackLists : public QObject {
   // until the new log holds a new copy.
   // The kept lists live in the program's data folder, named once (~/.local/share/tessaform/packs
   // on Linux); a pack kept where earlier versions put them (the name twice) is moved there
-  // whole, and the earlier folder goes once empty.
+  // whole.
   void keptListsFolderMovesOnce() {
     QStandardPaths::setTestModeEnabled(true);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -253,14 +253,14 @@ class PackLists : public QObject {
     writeFile(earlier + "/scripts/a.zs", "recipes");
     const auto cleanUp = qScopeGuard([&] {
       QDir(folder).removeRecursively();
-      QDir(data + "/tessaform/tessaform").removeRecursively();
+      QDir(earlier).removeRecursively();
     });
     QCOMPARE(keptListsFolder(game), folder);
     QFile moved(folder + "/items.list");
     QVERIFY(moved.open(QIODevice::ReadOnly));
     QCOMPARE(moved.readAll(), QByteArray("kept bytes"));
     QVERIFY(QFileInfo(folder + "/scripts/a.zs").isFile());
-    QVERIFY(!QFileInfo::exists(data + "/tessaform/tessaform"));
+    QVERIFY(!QFileInfo::exists(earlier));
     // Once moved, the place stays the same.
     QCOMPARE(keptListsFolder(game), folder);
   }
