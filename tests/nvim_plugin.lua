@@ -62,6 +62,10 @@ local ok, err = pcall(function()
   if not client then return end
   check(client.config.root_dir == first, 'the server\'s folder is the game folder (got ' ..
     tostring(client.config.root_dir) .. ')')
+  local mapped = vim.fn.maparg('<C-s>', 'i', false, true)
+  check(mapped ~= nil and mapped.buffer == 1, 'CTRL-S in insert mode asks for the call\'s signature')
+  local signs = vim.diagnostic.config(nil, vim.lsp.diagnostic.get_namespace(client.id))
+  check(signs.severity_sort == true, 'a line\'s sign is its most severe finding\'s')
 
   -- The pack's ids reach the diagnostics.
   local unknown

@@ -351,6 +351,13 @@ class LanguageServerTest : public QObject {
         << QByteArray(R"({"result":{"activeParameter":1,"signatures":[
              {"label":"addShaped\u0028IItemStack, IIngredient[][], …"},
              {"label":"addShaped\u0028string, IItemStack, IIngredient[][], …"}]}})");
+    QTest::newRow("the overload the arguments typed so far fit is marked")
+        << "recipes.addShaped(\"name\", <minecraft:stone>, "
+        << at("textDocument/signatureHelp", 0, 45)
+        << QByteArray(R"({"result":{"activeSignature":0,"activeParameter":2}})");
+    QTest::newRow("the overload an item stack first fits, not the first listed")
+        << "recipes.addShaped(<minecraft:stone>, " << at("textDocument/signatureHelp", 0, 37)
+        << QByteArray(R"({"result":{"activeSignature":1,"activeParameter":1}})");
     QTest::newRow("a global function's signature")
         << "print(" << at("textDocument/signatureHelp", 0, 6)
         << QByteArray(
@@ -451,7 +458,30 @@ class LanguageServerTest : public QObject {
     QVERIFY2(!items.isEmpty(), "no members once the log had settled");
   }
 
-  // Go to definition reaches a global of a script the game loads before, not one loaded after.
+  // A request made while the pack is first read waits for it (within a bound) and is answered
+  // with what the pack knows, not empty.
+  void requestsWaitForThePack() {
+    QTemporaryDir game;
+    QDir(game.path()).mkpath("scripts/");
+    QDir(game.path()).mkpath("crafttweaker_dump");
+    QVERIFY(QFile::copy(TESSAFORM_TEST_DATA "/api/game/crafttweaker.log",
+                        game.filePath("crafttweaker.log")));
+    QVERIFY(QFile::copy(TESSAFORM_TEST_DATA "/api/game/crafttweaker_dump/tree3.html",
+                        game.filePath("crafttweaker_dump/tree3.html")));
+    Client client;
+    client.initialize(QString());
+    const QString path = game.filePath("scripts/t.zs");
+    client.open(path, "recipes.");
+    client.request(2, "textDocument/completion",
+                   {{"textDocument", QJsonObject{{"uri", Client::uriOf(path)}}},
+                    {"position", QJsonObject{{"line", 0}, {"character", 8}}}});
+    const QJsonObject answer = client.response(2).toObject();
+    QVERIFY2(holds(answer, object(R"({"result":{"items":[{"label":"addShaped"}]}})")),
+             QJsonDocument(answer).toJson().constData());
+  }
+
+  // Go to definition reaches a global of a script the game loads before, not one loaded after;
+  // the diagnostics know the same.
   void definitionAcrossFiles() {
     QTemporaryDir game;
     QDir(game.path()).mkpath("scripts");
@@ -479,6 +509,35 @@ class LanguageServerTest : public QObject {
                                       "end":{"line":1,"character":13}}})")),
              QJsonDocument(shared.toObject()).toJson().constData());
     QVERIFY(definition(3, 2).isNull());
+
+    // The script is judged in its folder's context, with the open buffers, as the folder's
+    // check judges it: the global of the script loaded before is known, the one of the script
+    // loaded after is not (an error); a change to the earlier buffer judges it again.
+    const QString second = Client::uriOf(path);
+    const auto names = [](const QJsonArray& d) {
+      QStringList out;
+      for (const QJsonValue& v : d)
+        out << QStringLiteral("%1:%2:%3")
+                   .arg(v["range"]["start"]["line"].toInt())
+                   .arg(v["code"].toString())
+                   .arg(v["severity"].toInt());
+      return out;
+    };
+    const QJsonValue alone = client.diagnostics(
+        second, [&](const QJsonArray& d) { return names(d) == QStringList{"2:undefined-name:1"}; });
+    QVERIFY(!alone.isUndefined());
+    // The earlier script, opened and changed in the editor, no longer declares "shared".
+    const QString first = Client::uriOf(game.filePath("scripts/first.zs"));
+    client.open(game.filePath("scripts/first.zs"), "#priority 10\nglobal shared as int = 1;\n");
+    client.notify(
+        "textDocument/didChange",
+        {{"textDocument", QJsonObject{{"uri", first}, {"version", 2}}},
+         {"contentChanges",
+          QJsonArray{QJsonObject{{"text", "#priority 10\nglobal other as int = 1;\n"}}}}});
+    const QJsonValue after = client.diagnostics(second, [&](const QJsonArray& d) {
+      return names(d) == QStringList{"1:undefined-name:1", "2:undefined-name:1"};
+    });
+    QVERIFY(!after.isUndefined());
   }
 
   // The scripts folder at start, in load order: the unknown id with its suggestion, the parse

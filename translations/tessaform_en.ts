@@ -526,8 +526,16 @@ Write using the list that is in the file now?</translation>
         <translation>'%1' is no variable and cannot be assigned: the game reports an error and skips this statement</translation>
     </message>
     <message>
-        <source>CraftTweaker 1.12 不能导入脚本文件「%1」（ZenUtils 才可以）：游戏会报错</source>
-        <translation>CraftTweaker 1.12 cannot import the script file '%1' (only ZenUtils can): the game reports an error</translation>
+        <source>脚本文件「%1」没有定义函数、static、global 或 zenClass，导入不到它：游戏会报错</source>
+        <translation>The script file '%1' declares no function, static, global or zenClass, so it cannot be imported: the game reports an error</translation>
+    </message>
+    <message>
+        <source>游戏在这个文件之前没有编译脚本文件「%1」（它加载得更晚，或者游戏不运行它），导入不到它：游戏会报错</source>
+        <translation>The game has not compiled the script file '%1' before this file (it loads later, or the game does not run it), so it cannot be imported: the game reports an error</translation>
+    </message>
+    <message>
+        <source>没有叫「%2」的变量，%1 也没有这个静态成员：游戏找不到它，会报错并用 null 代替</source>
+        <translation>No variable is called '%2' and %1 has no such static member: the game cannot find it, reports an error and uses null instead</translation>
     </message>
     <message>
         <source>「%1」是 ZenUtils 提供的包：游戏没装 ZenUtils 时找不到它</source>
@@ -3128,6 +3136,10 @@ mod's recipes</translation>
     <message>
         <source>它带有 #norun</source>
         <translation>it has #norun</translation>
+    </message>
+    <message>
+        <source>#packmode 只有 %1，整合包的模式是 %2</source>
+        <translation>#packmode names only %1, and the pack's mode is %2</translation>
     </message>
     <message>
         <source>#modloaded 要求没有模组 %1，整合包却加载了它</source>

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "check/compiler.h"
 #include "forms/files.h"
 #include "lsp/state.h"
 #include "lsp/text.h"
@@ -65,6 +66,8 @@ void Server::Impl::didOpen(const QJsonObject& params) {
   doc.uri = uri;  // published under the client's own spelling
   doc.open = true;
   doc.text = td.value(QLatin1String("text")).toString();
+  doc.declaredKnown = false;
+  if (Workspace* w = workspaceOf(doc.key)) w->context.reset();
   doc.version = integerOf(td.value(QLatin1String("version")));
   if (!doc.path.isEmpty()) {
     // A script of a game folder that no workspace names: its scripts folder joins.
@@ -116,6 +119,8 @@ void Server::Impl::didChange(const QJsonObject& params) {
     edited.replace(from, to, text);
   }
   if (ranged) doc->text = edited.text();
+  doc->declaredKnown = false;
+  if (Workspace* w = workspaceOf(doc->key)) w->context.reset();
   doc->version = integerOf(td.value(QLatin1String("version")), doc->version);
   if (!doc->settle) {
     doc->settle = std::make_unique<QTimer>();
@@ -217,8 +222,17 @@ void Server::Impl::check(Doc& doc) {
     }
   }
   Pack* p = doc.path.isEmpty() ? nullptr : packFor(doc.path);
+  // A script of a folder is judged with what the scripts loaded before it declare, as the
+  // command line's check of the folder judges it; another document on its own.
+  Workspace* w = workspaceOf(doc.key);
+  const check::Dialect dialect = dialectOf(doc);
+  check::ScriptContext* context = w ? &folderContext(doc, *w) : nullptr;
+  const check::FileDeclarations before = doc.declared;
+  const bool knownBefore = doc.declaredRead;
+  doc.declaredKnown = false;
   const check::CheckResult result =
-      check::checkBytes(bytes, p && p->resolver ? p->resolver.get() : nullptr);
+      check::checkBytes(bytes, p && p->resolver ? p->resolver.get() : nullptr, dialect, context);
+  if (w) w->contextEnd = w->index.value(doc.key) + 1;  // the check fed it
   // The places are offsets into the text as the game reads the bytes.
   if (!doc.open) doc.text = check::decodeAsTheGame(bytes);
   doc.read = true;
@@ -234,6 +248,73 @@ void Server::Impl::check(Doc& doc) {
     }
   }
   setResult(doc, diagnostics, parseError, parseLine);
+  // What it declares for the later scripts changed: they are judged again.
+  if (!w || !knownBefore) return;
+  const check::FileDeclarations& now = declaredBy(doc, dialect);
+  if (now.compiled == before.compiled && now.loader == before.loader &&
+      now.globals == before.globals && now.declares == before.declares)
+    return;
+  for (size_t i = size_t(w->index.value(doc.key)) + 1; i < w->order.size(); ++i) {
+    const QString& path = w->order[i];
+    const auto later = docs.find(path);
+    if (later == docs.end() || !later->second->checked) continue;
+    if (!later->second->open) {
+      queue(path);
+    } else {
+      QTimer::singleShot(0, q, [this, path] {
+        const auto it = docs.find(path);
+        if (it != docs.end() && it->second->open) check(*it->second);
+      });
+    }
+  }
+}
+
+check::Dialect Server::Impl::dialectOf(const Doc& doc) {
+  // As the command line decides it for a folder: the pack's mods, or the folder's scripts.
+  const Workspace* w = workspaceOf(doc.key);
+  if (w && w->zenUtilsScripts) return check::Dialect::ZenUtils;
+  Pack* p = doc.path.isEmpty() ? nullptr : packFor(doc.path);
+  if (!p) return check::Dialect::Stock;
+  if (!p->dialect) p->dialect = check::detectDialect(p->folder, QString(), p->resolver.get());
+  return *p->dialect;
+}
+
+const check::FileDeclarations& Server::Impl::declaredBy(Doc& doc, check::Dialect dialect) {
+  if (doc.declaredKnown) return doc.declared;
+  doc.declaredKnown = doc.declaredRead = true;
+  doc.declared = check::FileDeclarations();
+  if (doc.open || doc.read) {
+    doc.declared = check::readDeclarations(doc.text, dialect);
+  } else {
+    QByteArray bytes;
+    if (QFileInfo(doc.path).isFile() && QFileInfo(doc.path).size() <= kMaxChecked &&
+        readRegularFile(doc.path, bytes).isEmpty())
+      doc.declared = check::readDeclarations(check::decodeAsTheGame(bytes), dialect);
+  }
+  return doc.declared;
+}
+
+check::ScriptContext& Server::Impl::folderContext(const Doc& doc, Workspace& w) {
+  // The scripts are checked in load order as a rule: the context the last check left (with
+  // what that script declares) serves the next one. Any other script is judged with a context
+  // made anew from what the scripts before it declare.
+  const qsizetype self = w.index.value(doc.key, qsizetype(w.order.size()));
+  const auto relative = [&](const QString& path) { return path.mid(w.scripts.size() + 1); };
+  if (!w.context || w.contextEnd != self) {
+    w.context = std::make_unique<check::ScriptContext>(true);
+    w.context->setCrossLoaderAccess(w.config.crossLoaderAccess);
+    for (const QString& path : w.order) w.context->addScriptFile(relative(path));
+    const check::Dialect dialect = dialectOf(doc);
+    for (qsizetype i = 0; i < self && i < qsizetype(w.order.size()); ++i) {
+      const QString& path = w.order[size_t(i)];
+      const auto it = docs.find(path);
+      if (it != docs.end() && !w.notRun.contains(path))
+        w.context->addFile(relative(path), declaredBy(*it->second, dialect));
+    }
+  }
+  w.contextEnd = -1;  // until the check has fed the script
+  w.context->beginFile(relative(doc.key));
+  return *w.context;
 }
 
 void Server::Impl::setResult(Doc& doc, const QJsonArray& diagnostics, bool parseError,
@@ -303,11 +384,15 @@ void Server::Impl::addWorkspace(const QString& scripts, bool sweepNow) {
 }
 
 void Server::Impl::readOrder(Workspace& w) {
+  w.context.reset();
   w.order.clear();
   w.index.clear();
   w.notRun.clear();
-  for (const check::ScriptFile& f : check::loadOrder(w.scripts)) {
+  w.zenUtilsScripts = false;
+  w.config = check::readPackConfig(gameFolderFor(QDir(w.scripts).filePath(QStringLiteral("x"))));
+  for (const check::ScriptFile& f : check::loadOrder(w.scripts, w.config)) {
     const QString path = QDir::cleanPath(f.path);
+    w.zenUtilsScripts = w.zenUtilsScripts || !f.facts.zenUtilsPreprocessors.isEmpty();
     if (!f.notRead.isEmpty()) w.notRun.insert(path);
     w.index.insert(path, qsizetype(w.order.size()));
     w.order.push_back(path);

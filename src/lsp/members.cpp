@@ -377,8 +377,33 @@ void Server::Impl::signatureHelp(const QJsonValue& id, const QJsonObject& params
     respond(id, QJsonValue::Null);
     return;
   }
+  // The arguments typed so far (those before the place's comma), each typed as the type checker
+  // types it: the first overload whose parameters take them all is the one marked; an argument
+  // of a type the program does not know rules out none.
+  std::vector<qsizetype> commas;  // where each finished argument ends
+  int depth = 0;
+  for (size_t i = size_t(paren) + 1; i < tokens.size(); ++i) {
+    const Tok t = tokens[i].type;
+    if (opens(t)) ++depth;
+    if (closes(t)) --depth;
+    if (t == Tok::Comma && depth == 0) commas.push_back(tokens[i].start.offset);
+  }
+  std::vector<Probe> typed(commas.size());
+  for (size_t i = 0; i < commas.size(); ++i) probe(text, commas[i], *api, typed[i]);
+  const auto fits = [&](const check::ApiMethod& m) {
+    if (active >= m.parameters.size() && active > 0) return false;
+    for (size_t i = 0; i < typed.size(); ++i) {
+      const Probe& a = typed[i];
+      if (!a.ok || !a.types || !a.types->isKnown(a.object)) continue;
+      if (a.types->cast(a.object, a.types->parameterType(m, int(i))) == check::Cast::None)
+        return false;
+    }
+    return true;
+  };
   QJsonArray signatures;
   int activeSignature = -1;
+  for (size_t k = 0; k < methods->size() && activeSignature < 0; ++k)
+    if (fits((*methods)[k])) activeSignature = int(k);
   for (const check::ApiMethod& m : *methods) {
     QJsonArray parameters;
     for (qsizetype i = 0; i < m.parameters.size(); ++i) {

@@ -140,6 +140,7 @@ void Server::Impl::finished(const QString& folder, quint64 generation, pack::Sna
   if (p.copiesPending) p.settle->start(std::max(packSettleMs, 1100));
   p.resolver = summary.anyUse() ? effects::packResolverWithEffects(p.snapshot) : nullptr;
   p.effects = p.resolver ? dynamic_cast<const cli::EffectsAnalyser*>(p.resolver.get()) : nullptr;
+  p.dialect.reset();
   if (!summary.anyList() || summary.unreadableLines > 0 || !summary.logError.isEmpty())
     log(2, QCoreApplication::translate("LanguageServer", "整合包「%1」：%2")
                .arg(folder, pack::describeSummary(summary)));
@@ -156,6 +157,7 @@ void Server::Impl::finished(const QString& folder, quint64 generation, pack::Sna
   for (Workspace& w : workspaces)
     if (gameFolderFor(w.scripts + QStringLiteral("/-")) == folder) w.effectsDue = true;
   sweepTimer.start(0);
+  answerWaiting(folder);
 }
 
 void Server::Impl::stopReading() {

@@ -136,14 +136,44 @@ void Server::Impl::receive(const QByteArray& body) {
     const auto handler = requests().find(method);
     if (method == QLatin1String("initialize"))
       fail(id, kInvalidRequest, QStringLiteral("The server is already initialized"));
-    else if (handler != requests().end())
-      (this->*handler->second)(id, params);
-    else
+    else if (handler == requests().end())
       fail(id, kMethodNotFound, QStringLiteral("Unknown method %1").arg(method));
+    else if (!waitsForPack(id, method, params))
+      (this->*handler->second)(id, params);
     return;
   }
   const auto handler = notifications().find(method);
   if (handler != notifications().end()) (this->*handler->second)(params);
+}
+
+// How long a request waits for the first read of its pack at most.
+constexpr int kPackWaitMs = 10000;
+
+bool Server::Impl::waitsForPack(const QJsonValue& id, const QString& method,
+                                const QJsonObject& params) {
+  if (method != QLatin1String("textDocument/completion") &&
+      method != QLatin1String("textDocument/hover") &&
+      method != QLatin1String("textDocument/signatureHelp"))
+    return false;
+  const Doc* doc = docFor(uriParam(params));
+  const Pack* p = doc && !doc->path.isEmpty() ? packFor(doc->path) : nullptr;
+  if (!p || !p->loading || p->snapshot) return false;
+  waiting.push_back({id, method, params, p->folder});
+  if (!waitTimer.isActive()) waitTimer.start(kPackWaitMs);
+  return true;
+}
+
+void Server::Impl::answerWaiting(const QString& folder) {
+  std::vector<Waiting> due;
+  std::vector<Waiting> still;
+  for (Waiting& w : waiting)
+    (folder.isEmpty() || w.folder == folder ? due : still).push_back(std::move(w));
+  waiting = std::move(still);
+  if (waiting.empty()) waitTimer.stop();
+  for (const Waiting& w : due) {
+    const auto handler = requests().find(w.method);
+    if (handler != requests().end()) (this->*handler->second)(w.id, w.params);
+  }
 }
 
 void Server::Impl::initialize(const QJsonValue& id, const QJsonObject& params) {
@@ -192,6 +222,7 @@ void Server::Impl::initialize(const QJsonValue& id, const QJsonObject& params) {
 }
 
 void Server::Impl::shutDown(const QJsonValue& id, const QJsonObject&) {
+  answerWaiting(QString());
   shutdown = true;
   sweep.clear();
   sweeping.clear();
@@ -230,6 +261,8 @@ Server::Server(Sink sink, LanguageHook useLanguage, QObject* parent)
   connect(&d->sweepTimer, &QTimer::timeout, this, [this] { d->sweepOne(); });
   d->effectsTimer.setSingleShot(true);
   connect(&d->effectsTimer, &QTimer::timeout, this, [this] { d->analyseDue(); });
+  d->waitTimer.setSingleShot(true);
+  connect(&d->waitTimer, &QTimer::timeout, this, [this] { d->answerWaiting(QString()); });
 }
 
 Server::~Server() { d->stopReading(); }

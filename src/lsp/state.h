@@ -24,10 +24,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "check/checker.h"
 #include "check/commandline.h"
+#include "check/compiler.h"
 #include "lsp/edittext.h"
 #include "lsp/server.h"
 #include "lsp/text.h"
@@ -74,6 +76,11 @@ struct Doc {
   QJsonArray effectDiagnostics;
   std::vector<check::Problem> effects;
   bool publishDue = false;  // checked, and published once its effects are known
+  // What the script declares for the scripts the game loads after it, read from its text when
+  // a later script is checked; forgotten when its text changes.
+  check::FileDeclarations declared;
+  bool declaredKnown = false;  // of the text as it is now
+  bool declaredRead = false;   // read once: later scripts were judged with it
 };
 
 struct Workspace {
@@ -86,7 +93,13 @@ struct Workspace {
   QString stopNotice;    // the notice the later scripts carry
   QSet<QString> notRun;  // scripts the game does not run (#norun, a mod the pack lacks)
   bool effectsDue = false;
-  QString notes;  // what the last analysis said is unknown, logged when it changes
+  QString notes;                 // what the last analysis said is unknown, logged when it changes
+  bool zenUtilsScripts = false;  // a script uses ZenUtils' preprocessors
+  check::PackConfig config;      // its game folder's config/
+  // What the scripts before the one checked last declare, and that one: the context of the
+  // script at contextEnd (-1: none), made anew when a text changes.
+  std::shared_ptr<check::ScriptContext> context;
+  qsizetype contextEnd = -1;
 };
 
 struct Pack {
@@ -104,7 +117,8 @@ struct Pack {
   std::unique_ptr<QFileSystemWatcher> watcher;
   std::unique_ptr<QTimer> settle;
   qint64 logSize = -1, logModified = -1;
-  QJsonArray logDiagnostics;  // what belongs to no script line, published on the log
+  QJsonArray logDiagnostics;              // what belongs to no script line, published on the log
+  std::optional<check::Dialect> dialect;  // as its mods say, once asked (again after a read)
 };
 
 struct Server::Impl {
@@ -126,6 +140,16 @@ struct Server::Impl {
   QTimer effectsTimer;  // analyses the folders whose effects are due, once the sweep has ended
 
   std::map<QString, std::unique_ptr<Pack>> packs;
+  // Requests that need the pack's lists, made while its first read runs: answered when it ends,
+  // or once waitTimer (the bound) runs out, as they would have been answered at once.
+  struct Waiting {
+    QJsonValue id;
+    QString method;
+    QJsonObject params;
+    QString folder;
+  };
+  std::vector<Waiting> waiting;
+  QTimer waitTimer;
   QHash<QString, QString> gameFolderOfDir;
   std::shared_ptr<std::atomic<bool>> stopping = std::make_shared<std::atomic<bool>>(false);
   std::vector<QThread*> threads;
@@ -142,6 +166,10 @@ struct Server::Impl {
   void shutDown(const QJsonValue& id, const QJsonObject& params);
   void configure(const QJsonValue& settings);
   void settingsChanged(const QJsonObject& params);
+  // Whether the request waits for the first read of its document's pack (then it is kept).
+  bool waitsForPack(const QJsonValue& id, const QString& method, const QJsonObject& params);
+  // Answers the requests waiting for the pack of that folder (every one: an empty folder).
+  void answerWaiting(const QString& folder);
 
   // documents.cpp
   Doc* docFor(const QString& uri);
@@ -153,6 +181,11 @@ struct Server::Impl {
   void didSave(const QJsonObject& params);
   void filesChanged(const QJsonObject& params);
   void check(Doc& doc);
+  // What the scripts the game loads before the document declare (its folder's context), as the
+  // command line's check of the folder feeds it; the dialect the folder is read in.
+  check::ScriptContext& folderContext(const Doc& doc, Workspace& w);
+  const check::FileDeclarations& declaredBy(Doc& doc, check::Dialect dialect);
+  check::Dialect dialectOf(const Doc& doc);
   void setResult(Doc& doc, const QJsonArray& diagnostics, bool parseError, int parseLine);
   void publish(const Doc& doc);
   Workspace* workspaceOf(const QString& key);

@@ -7,14 +7,17 @@
 -- Every ZenScript buffer is attached to the server of its game folder: the nearest folder above
 -- the file that holds crafttweaker.log (else the folder above its scripts folder, else its own
 -- folder), or game_folder when it is set. One server runs per game folder; completion is
--- offered through the omnifunc (CTRL-X CTRL-O in insert mode), and K (hover_key) shows what the
--- server knows about the word under the cursor.
+-- offered through the omnifunc (CTRL-X CTRL-O in insert mode), K (hover_key) shows what the
+-- server knows about the word under the cursor, and CTRL-S in insert mode (signature_key) the
+-- overloads of the call being typed, the one its arguments fit marked. A line with several
+-- findings shows the sign of the most severe.
 local M = {}
 
 local defaults = {
   cmd = { 'tessaform', '--lsp' },
   game_folder = nil,
   hover_key = 'K', -- false: no mapping
+  signature_key = '<C-s>', -- insert mode; false: no mapping
 }
 
 local config = vim.deepcopy(defaults)
@@ -73,23 +76,32 @@ function M.attach(buffer)
     vim.keymap.set('n', config.hover_key, vim.lsp.buf.hover,
       { buffer = buffer, desc = 'What the language server knows about the word here' })
   end
+  if config.signature_key then
+    vim.keymap.set('i', config.signature_key, vim.lsp.buf.signature_help,
+      { buffer = buffer, desc = 'The overloads of the call being typed' })
+  end
+  local id
   if vim.lsp.start then
-    return vim.lsp.start(client_config(root), { bufnr = buffer })
+    id = vim.lsp.start(client_config(root), { bufnr = buffer })
+  else
+    id = clients[root]
+    local client = id and vim.lsp.get_client_by_id(id)
+    if not client or client.is_stopped() then
+      id = vim.lsp.start_client(client_config(root))
+      if not id then return nil end
+      clients[root] = id
+    end
+    vim.lsp.buf_attach_client(buffer, id)
   end
-  local id = clients[root]
-  local client = id and vim.lsp.get_client_by_id(id)
-  if not client or client.is_stopped() then
-    id = vim.lsp.start_client(client_config(root))
-    if not id then return nil end
-    clients[root] = id
-  end
-  vim.lsp.buf_attach_client(buffer, id)
+  -- The sign column shows one sign a line: the most severe finding's.
+  if id then vim.diagnostic.config({ severity_sort = true }, vim.lsp.diagnostic.get_namespace(id)) end
   return id
 end
 
 -- Starts attaching ZenScript buffers, those open already included. Options: cmd (the server's
 -- command line), game_folder (one game folder for every script), hover_key (the normal-mode key
--- for hover, false for none).
+-- for hover, false for none), signature_key (the insert-mode key for the call's overloads,
+-- false for none).
 function M.setup(options)
   config = vim.tbl_deep_extend('force', vim.deepcopy(defaults), options or {})
   local group = vim.api.nvim_create_augroup('tessaform', { clear = true })
