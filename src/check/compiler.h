@@ -48,6 +48,8 @@ class ScriptContext {
     return it != globals_.constEnd() && it->contains(name.toString());
   }
   void addGlobal(const QString& loader, const QString& name) { globals_[loader].insert(name); }
+  // The globals the loader's files declared so far.
+  QSet<QString> globals(const QString& loader) const { return globals_.value(loader); }
   // The folder's script files, by their path relative to the scripts folder ("a/b.zs"), so that
   // an import naming a file itself is told from one naming what a file declares.
   void addScriptFile(const QString& relative);
