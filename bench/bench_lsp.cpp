@@ -8,6 +8,7 @@
 // 100,000-item pack open against the lists' held size plus the program's start.
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,7 +159,10 @@ void diagnostics(Report& report, const QString& dir) {
       report.fail("no diagnostics after the change");
       return;
     }
-    if (!out.isEmpty()) report.fail("the script has problems; the shapes should pass");
+    if (!out.isEmpty()) {
+      report.fail("the script has problems; the shapes should pass");
+      return;
+    }
   }
   report.figure("--check of a 10,000-line script, in-process", median(command) / 1e6, "ms");
   report.figure("diagnostics after a one-character change", median(server) / 1e6, "ms");
@@ -218,6 +222,7 @@ void completion(Report& report, const QString& game, const pack::Snapshot& pack)
   const QStringList ids = {"mod5:material_1234:3", "minecraft:torch", "mod96:material_62499:15",
                            "mod7:material_9", "mod1:nothing_here"};
   std::vector<double> boxIds, hovers;
+  const int failedBefore = report.mark();
   for (int run = 0; run < kRuns; ++run) {
     for (const QString& id : ids) {
       qint64 start = nowNs();
@@ -247,10 +252,11 @@ void completion(Report& report, const QString& game, const pack::Snapshot& pack)
         report.fail(qPrintable("no hover on " + id));
     }
   }
+  if (sink == 0) report.fail("nothing matched");
+  if (!report.measured(failedBefore)) return;
   report.figure("an id box's matching of a whole id", median(boxIds) / 1e6, "ms");
   report.figure("hover on a bracket", median(hovers) / 1e6, "ms");
   report.ratio("hover / id box", median(hovers) / median(boxIds), 2.0);
-  if (sink == 0) report.fail("nothing matched");
 }
 
 // Member completion after '.' against id completion in a bracket, in the same 300-line script
@@ -270,6 +276,8 @@ void memberCompletion(Report& report, const QString& game) {
     report.fail("could not append the API's dump");
     return;
   }
+  // Dated a minute back, as a log the game has finished writing.
+  log.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
   log.close();
   Session s(game);
   const QString path = game + QStringLiteral("/scripts/members.zs");
@@ -318,10 +326,12 @@ void memberCompletion(Report& report, const QString& game) {
   const QStringList members = {"recipes.", "recipes.addSha", "stone.", "furnace.set",
                                "recipes.addShaped(<minecraft:torch>, [[stone.wi"};
   std::vector<double> idTimes, memberTimes;
+  const int failedBefore = report.mark();
   for (int run = 0; run < kRuns; ++run) {
     for (const QString& line : ids) idTimes.push_back(complete(line, false));
     for (const QString& line : members) memberTimes.push_back(complete(line, true));
   }
+  if (!report.measured(failedBefore)) return;
   report.figure("id completion in a 300-line script (1,000,000 items, with the API)",
                 median(idTimes) / 1e6, "ms");
   report.figure("member completion in the same script", median(memberTimes) / 1e6, "ms");
@@ -458,10 +468,12 @@ void effectsDiagnostics(Report& report, const QString& game, const pack::Snapsho
       return;
     }
   }
-  if (commandFound == 0 || commandFound != serverFound)
+  if (commandFound == 0 || commandFound != serverFound) {
     report.fail(qPrintable(QStringLiteral("the command line found %1 problems, the server %2")
                                .arg(commandFound)
                                .arg(serverFound)));
+    return;
+  }
   report.figure("--check --pack of the script, in-process (pack read once)", median(command) / 1e6,
                 "ms");
   report.figure("diagnostics with effects after a one-character change", median(server) / 1e6,

@@ -48,7 +48,9 @@ foreach(icon ${TESSAFORM_ICONS})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-if(TESSAFORM_TESTS)
+# The desktop entry, the metainfo, the drawn icons and the .deb are Linux's, checked by the Linux
+# build; the Windows build (scripts/windows.sh) packs a zip instead.
+if(TESSAFORM_TESTS AND NOT WIN32)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
   find_program(APPSTREAMCLI appstreamcli)
   if(DESKTOP_FILE_VALIDATE)

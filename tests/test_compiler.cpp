@@ -300,7 +300,7 @@ class Compiler : public QObject {
          {"2:defined-twice:IItemStack"}},
         {"global g = 1;\nglobal g = 2;", {"2:defined-twice:g"}},
         {"for a, a in {} {}", {"1:defined-twice:a"}},
-        // a script file cannot be imported, what it declares can
+        // a script file the game has not compiled yet cannot be imported, what it declares can
         {"import scripts.other;", {"1:import-script:scripts.other"}},
         {"import scripts.other.thing;\nprint(thing);", {}},
         {"import scriptsAndMore.x;", {}},
@@ -373,6 +373,32 @@ class Compiler : public QObject {
     const CheckResult lone = checkText(second);
     QCOMPARE(findings(lone).size(), 3);
     for (const Problem& p : lone.problems) QCOMPARE(p.severity, Severity::Warning);
+  }
+
+  // "import scripts.a.b;" reaches a script file the game compiled before this one (by the same
+  // loader) that declares something an import can reach; a file later in the load order, one
+  // that declares nothing, and one of another loader are not there yet. An import of a file
+  // may take a global's name.
+  void scriptImports() {
+    ScriptContext folder(true);
+    for (const char* file :
+         {"sub/lib.zs", "x/recipes.zs", "empty.zs", "main.zs", "other.zs", "later.zs"})
+      folder.addScriptFile(QLatin1String(file));
+    SyntaxTree tree;
+    const auto feed = [&](const char* relative, const char* script) {
+      folder.beginFile(QLatin1String(relative));
+      return findings(checkText(QString::fromUtf8(script), tree, nullptr, Dialect::Stock, &folder));
+    };
+    QCOMPARE(feed("sub/lib.zs", "static foo = 1;\nfunction Foo() { return 2; }"), QStringList());
+    QCOMPARE(feed("x/recipes.zs", "static mk1_recipes = [1];"), QStringList());
+    QCOMPARE(feed("empty.zs", "print(1);"), QStringList());
+    QCOMPARE(feed("main.zs",
+                  "import scripts.sub.lib;\nimport scripts.empty;\nimport scripts.later;\n"
+                  "import scripts.x.recipes;\n"
+                  "print(lib.foo);\nval f = lib.Foo();\nprint(recipes.mk1_recipes[0]);"),
+             QStringList({"2:import-script:scripts.empty", "3:import-script:scripts.later"}));
+    QCOMPARE(feed("other.zs", "#loader contenttweaker\nimport scripts.sub.lib;"),
+             QStringList({"2:import-script:scripts.sub.lib"}));
   }
 
   // Every finding is worded (not shown as its bare kind) and marks its place.

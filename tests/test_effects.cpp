@@ -553,7 +553,9 @@ class Effects : public QObject {
         << "var a = [1];\n" + QString("a = [a];\n").repeated(200000) + "recipes.remove(a);" + last
         << "depth";
     QTest::newRow("a member of a member, deeper and deeper")
-        << "val a = <a:b>" + QString(".x").repeated(100000) + ";" + last << "depth";
+        << "val a = <a:b>" + QString(".x").repeated(100000) + ";" + last << "members";
+    QTest::newRow("65 names after a bracket")
+        << "recipes.remove(<a:b>" + QString(".name").repeated(65) + ");" + last << "members";
     QTest::newRow("an ingredient doubled")
         << "var a = <a:b>;\n" + QString("a = a | a;\n").repeated(60) + "recipes.remove(a);" + last
         << "memory";
@@ -573,7 +575,7 @@ class Effects : public QObject {
     const Evaluation e = evaluate({ScriptText{"f.zs", text}});
     QVERIFY(e.calls.size() < 100000);
     QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
-    static const char* const kWhat[] = {"steps", "memory", "passes", "depth"};
+    static const char* const kWhat[] = {"steps", "memory", "passes", "depth", "members", "loops"};
     if (!reached.isEmpty()) {
       QVERIFY(!e.overBudget.empty());
       QCOMPARE(QString(kWhat[int(e.overBudget.front().what)]), reached);
@@ -662,10 +664,20 @@ class Effects : public QObject {
     QTest::newRow("a removal a loop passes is told once")
         << "for i in 0 .. 50 {\n  recipes.remove(<minecraft:dirt>);\n}"
         << QStringList{"2 removes-nothing  "};
+    QTest::newRow("a removal in a loop removes what its passes remove together")
+        << "for item in [<minecraft:chest>, <minecraft:planks:1>, <minecraft:dirt>] {\n"
+           "  recipes.remove(item);\n}\nfor i in 0 .. 3 {\n  recipes.remove(<minecraft:stick>);\n}"
+        << QStringList{
+               "2 removes will 3 minecraft:chest minecraft:small_chest "
+               "minecraft:spruce_planks",
+               "5 removes will 1 minecraft:stick"};
     QTest::newRow("a loop too long to follow says so at its line")
         << "recipes.remove(<minecraft:dirt>);\nfor i in 0 .. 1000000000 {\n  "
            "recipes.remove(<minecraft:dirt>);\n}"
         << QStringList{"1 removes-nothing  ", "2 not-followed passes"};
+    QTest::newRow("65 names after a bracket: the chain of members is the bound reached")
+        << "recipes.remove(<minecraft:dirt>" + QString(".name").repeated(65) + ");"
+        << QStringList{"1 not-followed members 64"};
     QTest::newRow("new grids met through an ore name and through alternatives")
         << "recipes.addShaped(\"a\", <minecraft:dirt>, [[<ore:ingotIron>, <minecraft:sand>]]);\n"
            "recipes.addShaped(\"b\", <minecraft:dirt>, [[<minecraft:iron_ingot>, "

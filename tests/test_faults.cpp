@@ -12,8 +12,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "support/harness.h"
 
@@ -547,6 +549,7 @@ class Faults : public QObject {
     QCOMPARE(readWholeFile(listFilePath()), other);  // a press never writes the list file
   }
 
+#ifdef Q_OS_UNIX  // pipes and devices in a folder are Linux's
   // Something put in the list file's place that is no regular file (a pipe nobody writes to, a
   // link to a device that never ends) is never waited on nor read: the press writes nothing and
   // says that the list is gone.
@@ -576,6 +579,8 @@ class Faults : public QObject {
     QVERIFY(h.fake.questions.isEmpty());
     QCOMPARE(readListLines(), QStringList());
   }
+
+#endif
 
   // The common failure reasons are told in the interface's language, the system's text after.
   void failureReasons_data() {

@@ -2,6 +2,7 @@
 // and their answers, diagnostics of a sample game folder's scripts, and input that is no proper
 // message.
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -417,6 +418,37 @@ class LanguageServerTest : public QObject {
     if (want["result"]["items"].isArray() && want["result"]["items"].toArray().isEmpty())
       QVERIFY2(answer["result"]["items"].toArray().isEmpty(),
                QJsonDocument(answer).toJson().constData());
+  }
+
+  // A log the game has only just written has its dump set aside as still being written; the
+  // server takes it up once the log has been quiet, though the log does not change again.
+  void dumpStillBeingWrittenIsTakenUpLater() {
+    QTemporaryDir game;
+    QDir(game.path()).mkpath("scripts/");
+    const QString log = game.filePath("crafttweaker.log");
+    QVERIFY(QFile::copy(TESSAFORM_TEST_DATA "/api/game/crafttweaker.log", log));
+    {
+      QFile f(log);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime));
+    }
+    Client client;
+    client.initialize(QString());
+    const QString path = game.filePath("scripts/t.zs");
+    client.open(path, "recipes.");
+    QVERIFY(client.waitForPack(QDir::cleanPath(game.path())));
+    QElapsedTimer waited;
+    waited.start();
+    int id = 2;
+    QJsonArray items;
+    while (items.isEmpty() && waited.elapsed() < 10000) {
+      client.request(++id, "textDocument/completion",
+                     {{"textDocument", QJsonObject{{"uri", Client::uriOf(path)}}},
+                      {"position", QJsonObject{{"line", 0}, {"character", 8}}}});
+      items = client.response(id)["result"]["items"].toArray();
+      if (items.isEmpty()) QTest::qWait(200);
+    }
+    QVERIFY2(!items.isEmpty(), "no members once the log had settled");
   }
 
   // Go to definition reaches a global of a script the game loads before, not one loaded after.

@@ -4,6 +4,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -232,6 +235,36 @@ class PackLists : public QObject {
 
   // A game start rewrites the log: each kind's last complete list stands, from the data folder,
   // until the new log holds a new copy.
+  // The kept lists live in the program's data folder, named once (~/.local/share/tessaform/packs
+  // on Linux); a pack kept where earlier versions put them (the name twice) is moved there
+  // whole, and the earlier folder goes once empty.
+  void keptListsFolderMovesOnce() {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QTemporaryDir h;
+    const QString game = h.filePath("game");
+    const QString folder = keptListsFolder(game);
+    const QString name = QFileInfo(folder).fileName();
+    QCOMPARE(folder, data + "/tessaform/packs/" + name);
+    QDir(folder).removeRecursively();
+    const QString earlier = data + "/tessaform/tessaform/packs/" + name;
+    QVERIFY(QDir().mkpath(earlier + "/scripts"));
+    writeFile(earlier + "/items.list", "kept bytes");
+    writeFile(earlier + "/scripts/a.zs", "recipes");
+    const auto cleanUp = qScopeGuard([&] {
+      QDir(folder).removeRecursively();
+      QDir(data + "/tessaform/tessaform").removeRecursively();
+    });
+    QCOMPARE(keptListsFolder(game), folder);
+    QFile moved(folder + "/items.list");
+    QVERIFY(moved.open(QIODevice::ReadOnly));
+    QCOMPARE(moved.readAll(), QByteArray("kept bytes"));
+    QVERIFY(QFileInfo(folder + "/scripts/a.zs").isFile());
+    QVERIFY(!QFileInfo::exists(data + "/tessaform/tessaform"));
+    // Once moved, the place stays the same.
+    QCOMPARE(keptListsFolder(game), folder);
+  }
+
   void listsKeptBetweenStarts() {
     QTemporaryDir h;
     QVERIFY(QDir(h.path()).mkpath("game/scripts"));

@@ -377,6 +377,73 @@ class PackApi : public QObject {
     QCOMPARE(readPack(game, options)->summary().api.source, ApiSource::None);
   }
 
+  // A dump the game stopped writing mid-line is never whole: it is not kept for later starts,
+  // the last whole dump stands (this log's earlier copy, or the one kept from an earlier start),
+  // and the summary names the line where it breaks off.
+  void cutDumps() {
+    QTemporaryDir dir;
+    ReadOptions options;
+    options.keepFolder = dir.filePath("kept");
+    const QByteArray whole = sampleLog();
+    const QString game = gameFolder(dir, whole, {});
+    const SnapshotPtr first = readPack(game, options);
+    QCOMPARE(first->summary().api.source, ApiSource::Log);
+    const QByteArray kept = readAll(dir.filePath("kept/api.list"));
+    QVERIFY(!kept.isEmpty());
+
+    // The next start's log: the same dump, cut in the middle of a line of its tree.
+    const qsizetype at = whole.indexOf("\t\t\tJavaMethod:", whole.size() * 3 / 4) + 20;
+    const QByteArray cut = whole.left(at);
+    const qint64 cutLine = cut.count('\n') + 1;
+    writeFile(game + "/crafttweaker.log", cut);
+    const SnapshotPtr second = readPack(game, options);
+    const ApiSummary& summary = second->summary().api;
+    QCOMPARE(summary.source, ApiSource::Earlier);
+    QCOMPARE(summary.cutAtLine, cutLine);
+    QVERIFY(summary.cutSetAside);
+    QCOMPARE(summary.types, first->summary().api.types);
+    QVERIFY2(describeApi(summary).contains(QString::number(cutLine)),
+             qPrintable(describeApi(summary)));
+    QCOMPARE(readAll(dir.filePath("kept/api.list")), kept);
+
+    // Without a kept dump, the cut one is used for what it holds, said so, and never kept.
+    QFile::remove(dir.filePath("kept/api.list"));
+    const SnapshotPtr third = readPack(game, options);
+    QCOMPARE(third->summary().api.source, ApiSource::Log);
+    QCOMPARE(third->summary().api.cutAtLine, cutLine);
+    QVERIFY(!third->summary().api.cutSetAside);
+    QVERIFY(describeApi(third->summary().api).contains(QString::number(cutLine)));
+    QVERIFY(!QFile::exists(dir.filePath("kept/api.list")));
+
+    // A whole dump, then a second copy cut short: the whole one stands.
+    const QByteArray twice =
+        kMiniDump + kMiniDump.left(kMiniDump.indexOf("\t\t\tMembers: pick") + 12);
+    const SnapshotPtr s = readBytes(twice);
+    QCOMPARE(s->summary().api.types, readBytes(kMiniDump)->summary().api.types);
+    QVERIFY(s->summary().api.cutAtLine > 0);
+    QVERIFY(s->summary().api.cutSetAside);
+    QVERIFY(s->summary().api.missingSections.isEmpty());
+    QCOMPARE(overloads(*s->api(), "crafttweaker.item.IItemStack", "pick").size(), 1);
+  }
+
+  // A dump of many short entries would hold many times its size: what it holds stops at its
+  // bound, and the summary says from which line the rest was not read.
+  void denseDumpsStopAtTheirBound() {
+    QByteArray log = "Bracket Handlers:\nx.B, priority: 1\n\nTypes:\n";
+    for (int i = 0; i < 40000; ++i) log += "j." + QByteArray::number(i, 36) + ": s.t\n";
+    log += "\nGlobals:\n\nExpansions:\n\nRoot (Symbol Package):\n\ts: SymbolPackage: s\n";
+    const SnapshotPtr s = readBytes(log + "[SERVERSTARTED][SERVER][INFO] done\n");
+    const ApiSummary& summary = s->summary().api;
+    QVERIFY(s->api());
+    QVERIFY(summary.overBudgetFrom > 5);
+    QVERIFY(summary.overBudgetLines > 0 && summary.overBudgetLines < 40000);
+    QVERIFY(s->api()->javaToScript.size() < 40000);
+    QVERIFY2(describeApi(summary).contains(QString::number(summary.overBudgetFrom)),
+             qPrintable(describeApi(summary)));
+    // The sample's dump, a real one, stays well within it.
+    QCOMPARE(readBytes(sampleLog())->summary().api.overBudgetFrom, 0);
+  }
+
   // Any game folder is a pack: a log with only a start's reports, or only the dump, is used for
   // what it holds, and the command line says what is missing; a folder with nothing is refused.
   void anyGameFolderIsAPack() {
@@ -412,6 +479,29 @@ class PackApi : public QObject {
              2);
     err.flush();
     QVERIFY2(errText.contains("没有可用的内容"), qPrintable(errText));
+  }
+
+  // A log the game has only just written: the command line waits for it to settle, then reads
+  // its dump, instead of saying there is none.
+  void commandLineWaitsForTheLogToSettle() {
+    QTemporaryDir dir;
+    // The tree last, as the game leaves it while it may still add to it.
+    const QByteArray log = kMiniDump.left(kMiniDump.indexOf("[SERVERSTARTED]"));
+    const QString game = gameFolder(dir, log, {});
+    writeFile(game + "/crafttweaker.log", log, QDateTime::currentDateTime());
+    QVERIFY(readPack(game)->summary().copiesPending());
+    QString errText;
+    QTextStream err(&errText);
+    const SnapshotPtr s = tf::packcli::readForCommandLine(game, err);
+    err.flush();
+    QVERIFY(s);
+    QCOMPARE(s->summary().api.source, ApiSource::Log);
+    QVERIFY(!s->summary().copiesPending());
+    QVERIFY2(!errText.contains("没有找到"), qPrintable(errText));
+    // Still being written, without a complete copy: said so, not "not found".
+    ApiSummary pending;
+    pending.newCopyPending = true;
+    QVERIFY(!describeApi(pending).contains("没有找到"));
   }
 };
 

@@ -19,10 +19,13 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+// Names as bytes, links, pipes and devices: the folder check's cases that only Linux has.
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "check/checker.h"
 #include "check/commandline.h"
@@ -117,6 +120,7 @@ bool onScreen(const FormWindow& f, const ControlDeclaration& c) {
   return c.x < f.declaration().width && c.y < f.declaration().height;
 }
 
+#ifdef Q_OS_UNIX
 // Makes the files of a test folder below root. Each entry is "NAME=CONTENT" for a file,
 // "NAME@TARGET" for a symbolic link, "NAME|" for a named pipe and "NAME/" for a folder; NAME
 // holds bytes as the system takes them (not UTF-8, line breaks), and "d*N/" in it stands for N
@@ -162,6 +166,7 @@ void removeEntries(const QString& root) {
       },
       16, FTW_DEPTH | FTW_PHYS);
 }
+#endif
 
 // A pack for the command line's "--pack": it knows every id and loads the mods jei and thermal.
 class ModsPack : public check::BracketResolver {
@@ -448,6 +453,7 @@ class ScriptChecks : public QObject {
                      "    Zeta.zs", "    omega.zs"}));
   }
 
+#ifdef Q_OS_UNIX
   // What the folder check cannot read is named, never read and never waited on: a script that
   // is a link to an endless device, a pipe, folders nested too deep. Names that are not UTF-8 or
   // hold a line break are checked and shown escaped, one line each.
@@ -478,6 +484,7 @@ class ScriptChecks : public QObject {
     QVERIFY2(lines.contains("共检查 3 个文件：5 处错误，0 处警告。"), qPrintable(lines.join('\n')));
     QVERIFY(lines.contains("    \\xd6\\xd0.zs"));
   }
+#endif
 
   // A scripts folder that uses ZenUtils' preprocessors is read as ZenUtils extends the
   // language: its template strings and operators are no errors there.
@@ -504,6 +511,7 @@ class ScriptChecks : public QObject {
     QCOMPARE(f->text("编辑框2"), QString());
   }
 
+#ifdef Q_OS_UNIX
   // The command line, run in this program on a small folder: what it writes on stdout (one line
   // per problem or note, exactly), what stderr says, and its exit code.
   void commandLine_data() {
@@ -694,6 +702,7 @@ class ScriptChecks : public QObject {
     QVERIFY2(err.isEmpty() ? stderrText.isEmpty() : stderrText.contains(err),
              qPrintable(stderrText));
   }
+#endif
 
   void mainWindowOpensTheFolderCheck() {
     test::Harness h;

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "support/harness.h"
+#include "system/gbk.h"
 
 using namespace tf;
 
@@ -70,6 +71,28 @@ class TextServices : public QObject {
     QCOMPARE(fromBytes(QByteArray("ab\0cd", 5)), QString("ab"));
     QCOMPARE(toCrLf("a\nb"), QString("a\r\nb"));
     QCOMPARE(fromCrLf("a\r\nb"), QString("a\nb"));
+  }
+
+  // GBK as the system decodes it (ICU on Linux, Windows' code page 936 on Windows): the same
+  // characters, and bytes that are no GBK refused rather than guessed.
+  void gbk_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isGbk");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Chinese") << QByteArray("\xd7\xea\xca\xaf") << true << QString("钻石");
+    QTest::newRow("with ASCII") << QByteArray("<ore:\xcc\xfa>") << true << QString("<ore:铁>");
+    QTest::newRow("GBK's extension") << QByteArray("\x81\x40") << true << QString("丂");
+    QTest::newRow("empty") << QByteArray() << true << QString();
+    QTest::newRow("a lead byte at the end") << QByteArray("ab\xd7") << false << QString();
+    QTest::newRow("a lead byte before a blank") << QByteArray("\xd7 a") << false << QString();
+  }
+  void gbk() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isGbk);
+    QFETCH(QString, text);
+    QString decoded;
+    QCOMPARE(tf::sys::decodeGbk(bytes, decoded), isGbk);
+    if (isGbk) QCOMPARE(decoded, text);
   }
 
   void listFile() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +154,7 @@ class Types : public QObject {
   void casts_data();
   void casts();
   void members();
+  void supertypeShapes();
   void overloads_data();
   void overloads();
   void predictions();
@@ -167,6 +169,7 @@ class Types : public QObject {
   void missing_data();
   void missing();
   void missingWords();
+  void manyOverloads();
   void gameCases_data();
   void gameCases();
 };
@@ -384,6 +387,52 @@ void Types::members() {
     QVERIFY2((m.member != nullptr) == (row.outcome == O::Found), row.name);
   }
   QCOMPARE(types.member(stack, u"displayName", true).outcome, O::Missing);
+}
+
+// Supertypes as a damaged or hostile dump may link them: a chain thousands long, a cycle, a
+// dump that names a grandparent before the parent. Every ancestor is walked once, nearest first.
+void Types::supertypeShapes() {
+  ScriptApi api;
+  const auto add = [&](const QString& name, const QStringList& supertypes) -> ApiType& {
+    ApiType& t = api.types[name];
+    t.name = name;
+    t.supertypes = supertypes;
+    return t;
+  };
+  constexpr int kChain = 4000;
+  for (int i = 0; i < kChain; ++i)
+    add(QStringLiteral("chain.T%1").arg(i),
+        i == 0 ? QStringList() : QStringList{QStringLiteral("chain.T%1").arg(i - 1)});
+  api.types[QStringLiteral("chain.T0")].members[QStringLiteral("root")] =
+      ::property(QStringLiteral("int"), false);
+  add(QStringLiteral("loop.A"), {QStringLiteral("loop.B")});
+  add(QStringLiteral("loop.B"), {QStringLiteral("loop.C")});
+  add(QStringLiteral("loop.C"), {QStringLiteral("loop.A")});
+  add(QStringLiteral("tree.Base"), {});
+  add(QStringLiteral("tree.Mid"), {QStringLiteral("tree.Base")});
+  add(QStringLiteral("tree.Leaf"), {QStringLiteral("tree.Base"), QStringLiteral("tree.Mid")});
+  TypeSystem types(&api);
+
+  const QString last = QStringLiteral("chain.T%1").arg(kChain - 1);
+  const QStringList chain = types.supertypes(last);
+  QCOMPARE(chain.size(), kChain - 1);
+  QCOMPARE(chain.front(), QStringLiteral("chain.T%1").arg(kChain - 2));
+  QCOMPARE(chain.back(), QStringLiteral("chain.T0"));
+  const MemberLookup root = types.member(types.native(last), u"root");
+  QCOMPARE(root.outcome, MemberLookup::Outcome::Found);
+  QCOMPARE(root.owner, QStringLiteral("chain.T0"));
+  QCOMPARE(types.cast(types.native(last), types.native(u"chain.T0")), Cast::Implicit);
+  QCOMPARE(types.cast(types.native(u"chain.T0"), types.native(last)), Cast::None);
+
+  // A cycle ends the walk: each type once, itself not among its supertypes.
+  QCOMPARE(types.supertypes(QStringLiteral("loop.A")),
+           QStringList({QStringLiteral("loop.B"), QStringLiteral("loop.C")}));
+  QCOMPARE(types.member(types.native(u"loop.B"), u"none").outcome, MemberLookup::Outcome::Missing);
+  QCOMPARE(types.cast(types.native(u"loop.C"), types.native(u"loop.B")), Cast::Implicit);
+
+  // The parent before the grandparent, whichever the dump named first.
+  QCOMPARE(types.supertypes(QStringLiteral("tree.Leaf")),
+           QStringList({QStringLiteral("tree.Mid"), QStringLiteral("tree.Base")}));
 }
 
 void Types::overloads_data() {
@@ -861,6 +910,40 @@ void Types::missingWords() {
                      "文件里的任何一行都不会运行。是不是 mekanism？"));
   QCOMPARE(words("val p = mods.mekanism;"),
            QStringLiteral("「mods.mekanism」是包，不是值：游戏会报错，在这里用 null 代替"));
+}
+
+// A call that fits none of a method's thousands of overloads lists a few of them and says how
+// many more there are; with few overloads it lists them all.
+void Types::manyOverloads() {
+  ScriptApi api = fixture();
+  std::vector<ApiMethod> many;
+  for (int i = 0; i < 20000; ++i)
+    many.push_back(method(QStringLiteral("void"),
+                          {QStringLiteral("int"), QStringLiteral("int"), QStringLiteral("int")}));
+  api.types[kFurnace].members[QStringLiteral("crowded")] = methods(many);
+  const struct {
+    const char* call;
+    int forms;
+    int more;
+  } rows[] = {
+      {"furnace.crowded(\"a\");", 6, 19994},
+      {"furnace.pick(\"a\", \"b\");", 2, 0},
+  };
+  for (const auto& row : rows) {
+    SyntaxTree tree;
+    const QString script = QString::fromLatin1(row.call);  // the tree views it
+    QVERIFY(!checkText(script, tree, nullptr).hasParseError());
+    std::vector<Problem> problems;
+    checkApiFindings(tree, &api, problems);
+    QVERIFY2(problems.size() == 1, row.call);
+    const Problem& p = problems.front();
+    QCOMPARE(p.kind, QStringLiteral("no-overload"));
+    const QStringList forms = p.args.mid(2);
+    QCOMPARE(forms.size(), row.forms + (row.more ? 1 : 0));
+    const QString text = describe(p);
+    QVERIFY2(text.size() < 1000, qPrintable(text));
+    if (row.more) QVERIFY2(text.contains(QLocale().toString(row.more)), qPrintable(text));
+  }
 }
 
 // The game's loader on the pack's cases (tests/data/api/cases: scripts and what the game logged

@@ -111,12 +111,68 @@ Write using the list that is in the file now?</translation>
 <context>
     <name>Checker</name>
     <message>
-        <source>%1 没有成员「%2」：游戏编译不了这个文件，文件里的任何一行都不会运行</source>
-        <translation>%1 has no member '%2': the game cannot compile this file and runs none of its lines</translation>
+        <source>。是不是 %1？</source>
+        <translation>. Did you mean %1?</translation>
     </message>
     <message>
-        <source>%1 没有成员「%2」：游戏会报错并跳过这一句</source>
-        <translation>%1 has no member '%2': the game reports an error and skips this statement</translation>
+        <source>游戏载入不了这个文件（VerifyError），文件里的任何一行都不会运行</source>
+        <translation>the game cannot load this file (VerifyError) and runs none of its lines</translation>
+    </message>
+    <message>
+        <source>游戏运行到这一行时出错（NullPointerException），这个文件前面的行照常运行，从这一行起都不会运行</source>
+        <translation>the game fails when it runs this line (NullPointerException): the file's lines before it run, this one and the rest do not</translation>
+    </message>
+    <message>
+        <source>游戏会报错并跳过这一句</source>
+        <translation>the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>游戏会报错，在这里用 null 代替</source>
+        <translation>the game reports an error and uses null here</translation>
+    </message>
+    <message>
+        <source>%1 没有成员「%2」</source>
+        <translation>%1 has no member '%2'</translation>
+    </message>
+    <message>
+        <source>%1 没有静态成员「%2」</source>
+        <translation>%1 has no static member '%2'</translation>
+    </message>
+    <message>
+        <source>整合包里没有模组提供 mods.%1</source>
+        <translation>no mod of the pack provides mods.%1</translation>
+    </message>
+    <message>
+        <source>包 %1 里没有「%2」</source>
+        <translation>the package %1 has no '%2'</translation>
+    </message>
+    <message>
+        <source>「%1」是包，不能调用：游戏会报错，这个调用什么也不做</source>
+        <translation>'%1' is a package and cannot be called: the game reports an error and the call does nothing</translation>
+    </message>
+    <message>
+        <source>「%1」是包，不是值：游戏会报错，在这里用 null 代替</source>
+        <translation>'%1' is a package, not a value: the game reports an error and uses null here</translation>
+    </message>
+    <message>
+        <source>「%1」是类型，不是值：游戏会报错，在这里用 null 代替</source>
+        <translation>'%1' is a type, not a value: the game reports an error and uses null here</translation>
+    </message>
+    <message>
+        <source>导入的 %1 不存在：整合包里没有模组提供 mods.%2（没装这个模组？），游戏会报错，用到它的地方都会出错</source>
+        <translation>The import %1 names nothing: no mod of the pack provides mods.%2 (is the mod installed?), so the game reports an error and every use of it fails</translation>
+    </message>
+    <message>
+        <source>一串成员访问（.名字 接 .名字）超过 %1 个，用到它的配方调用没有预告</source>
+        <translation>this chain of members (.name after .name) is longer than %1: the recipe calls that use it are not previewed</translation>
+    </message>
+    <message>
+        <source>循环和语句块嵌套得太深，里面的配方调用没有预告</source>
+        <translation>loops and blocks nest too deeply: the recipe calls inside them are not previewed</translation>
+    </message>
+    <message>
+        <source>还有 %L1 种</source>
+        <translation>and %L1 more</translation>
     </message>
     <message>
         <source>（除非整合包里的某个附属模组添加了它）</source>
@@ -2289,6 +2345,22 @@ mod's recipes</translation>
 </context>
 <context>
     <name>Pack</name>
+    <message>
+        <source>脚本 API：日志里的导出还在写入（游戏正在写），还没有完整的一份可用</source>
+        <translation>Script API: the log&apos;s dump is still being written (by the game), and no complete one is there yet</translation>
+    </message>
+    <message>
+        <source>；导出的条目又短又多，超出了按它的大小能用的内存（大小的 3 倍，最多 256 MB）：从第 %1 行起有 %2 行没有读取</source>
+        <translation>; the dump&apos;s entries are too many and too short for the memory its size allows (3 times its size, at most 256 MB): %2 lines from line %1 on were not read</translation>
+    </message>
+    <message>
+        <source>；日志里最后一份导出在第 %1 行中断（游戏写到一半停了），用的是之前完整的那份</source>
+        <translation>; the log&apos;s last dump breaks off at line %1 (the game stopped while writing it): the last complete one is used</translation>
+    </message>
+    <message>
+        <source>；导出在第 %1 行中断（游戏写到一半停了），不会保存给以后的启动用</source>
+        <translation>; the dump breaks off at line %1 (the game stopped while writing it): it is not kept for later starts</translation>
+    </message>
     <message>
         <source>脚本 API：没有找到（在游戏里输入 /ct dumpzs html log）</source>
         <translation>Script API: not found (type /ct dumpzs html log in the game)</translation>

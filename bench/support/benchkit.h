@@ -53,7 +53,17 @@ class Report {
   void skip(const char* why) { std::printf("   skipped: %s\n", why); }
   void fail(const char* why) {
     failed_ = true;
+    ++failures_;
     std::printf("   FAILED: %s\n", why);
+  }
+  // A mark to tell later whether a measurement failed: measured(mark) is false, and says so,
+  // when a failure was reported since. A figure of an operation that failed times nothing of
+  // use, and is not printed.
+  int mark() const { return failures_; }
+  bool measured(int mark) {
+    if (failures_ == mark) return true;
+    std::printf("   (no figures: the measured operation failed)\n");
+    return false;
   }
   int exitCode() const {
     std::fflush(stdout);
@@ -63,6 +73,7 @@ class Report {
  private:
   bool missed_ = false;
   bool failed_ = false;
+  int failures_ = 0;
 };
 
 }  // namespace tf::bench

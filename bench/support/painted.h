@@ -10,7 +10,14 @@
 
 #include <cstdio>
 #include <functional>
+
+// The peak memory, asked of the system (the minimal program links nothing of Tessaform's).
+#ifdef Q_OS_WIN
+#include <psapi.h>
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 
 namespace tf::bench {
 
@@ -57,9 +64,16 @@ inline bool waitUntilPainted(QWidget& w, const std::function<void()>& painted = 
 // line arrives.
 inline void reportShown(const QElapsedTimer& clock) {
   const qint64 shownNs = clock.nsecsElapsed();
+#ifdef Q_OS_WIN
+  PROCESS_MEMORY_COUNTERS counters{};
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+  const long peakKb = long(counters.PeakWorkingSetSize / 1024);
+#else
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("shown_ns=%lld maxrss_kb=%ld\n", static_cast<long long>(shownNs), usage.ru_maxrss);
+  const long peakKb = usage.ru_maxrss;
+#endif
+  std::printf("shown_ns=%lld maxrss_kb=%ld\n", static_cast<long long>(shownNs), peakKb);
   std::fflush(stdout);
 }
 

@@ -5,6 +5,7 @@
 #include "effects/effectscommand.h"
 #include "forms/values.h"
 #include "lsp/server.h"
+#include "system/process.h"
 #include "ui/formwindow.h"
 #include "ui/language.h"
 #include "ui/packservice.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     return tf::cli::runCommandLine(
         argc, argv, &tf::effects::openPackWithEffects, [] { tf::useSystemLanguage(); },
         [] { return tf::lsp::runOnStdio([](const QString& l) { tf::useLanguage(l); }); });
+  tf::sys::closeOwnConsole();
   QApplication app(argc, argv);
   // Settings that the program remembers across runs (QSettings) are kept under this name.
   QApplication::setOrganizationName(QStringLiteral("tessaform"));

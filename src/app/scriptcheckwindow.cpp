@@ -64,7 +64,9 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
                  const std::shared_ptr<const check::BracketResolver>& resolver,
                  const pack::SnapshotPtr& pack) {
   const std::function<bool()> stop = [&promise] { return promise.isCanceled(); };
-  const check::ScriptFolder found = check::walkScriptsFolder(folder, resolver.get(), stop);
+  // How the pack's scripts load: its config/ (ZenUtils' cross-loader access, Packmode's mode).
+  const check::PackConfig config = check::readPackConfig(gameFolder);
+  const check::ScriptFolder found = check::walkScriptsFolder(folder, resolver.get(), stop, config);
   // Read as ZenUtils extends the language when the pack or the scripts show that it is there.
   const check::Dialect dialect = check::detectDialect(gameFolder, found.files, resolver.get());
   promise.setProgressRange(0, int(found.files.size()));
@@ -83,6 +85,7 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
   bool stopped = false;  // a parse error stops every later file
   // What the files declare for the later ones (their globals), in load order.
   check::ScriptContext context(true);
+  context.setCrossLoaderAccess(config.crossLoaderAccess);
   for (const check::ScriptFile& file : found.files) context.addScriptFile(file.relative);
   for (const check::ScriptFile& file : found.files) {
     if (promise.isCanceled()) return;
@@ -94,6 +97,7 @@ void checkFolder(QPromise<FileReport>& promise, const QString& folder, const QSt
       QByteArray bytes;
       report.unreadable = readRegularFile(file.path, bytes, stop);
       if (report.unreadable.isEmpty()) {
+        context.beginFile(file.relative);
         check::CheckResult result = check::checkBytes(bytes, resolver.get(), dialect, &context);
         report.parseError = result.hasParseError();
         report.problems = std::move(result.problems);

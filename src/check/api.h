@@ -145,8 +145,8 @@ struct ApiType {
   QString javaName;  // "crafttweaker.api.item.IItemStack", when the dump gives it
   ApiMembers members;
   ApiMembers statics;
-  // Types this one inherits members from (the declaring types of its inherited members, and
-  // what the program knows of CraftTweaker's own hierarchy), nearest first.
+  // Types this one inherits members from (its members' declaring types, CraftTweaker's own
+  // hierarchy); not their ancestors: TypeSystem::supertypes() walks them all, nearest first.
   QStringList supertypes;
   // The dump's Expansions: section lists it: an add-on may give it members the dump lacks.
   bool expanded = false;

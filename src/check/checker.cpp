@@ -132,6 +132,9 @@ FileFacts readFacts(QStringView text) {
     } else if (name == u"modloaded") {
       for (qsizetype i = 1; i < words.size(); ++i)
         if (!words[i].trimmed().isEmpty()) facts.modloaded << words[i].trimmed().toString();
+    } else if (name == u"packmode") {
+      for (qsizetype i = 1; i < words.size(); ++i)
+        if (!words[i].trimmed().isEmpty()) facts.packModes << words[i].trimmed().toString();
     } else if (isZenUtilsPreprocessor(name) && !facts.zenUtilsPreprocessors.contains(name)) {
       facts.zenUtilsPreprocessors << name.toString();
     }

@@ -48,7 +48,23 @@ struct FileFacts {
   QStringList modloaded;  // #modloaded MOD...
   // ZenUtils' own preprocessors the file uses ("reloadable", "suppress"…), each once.
   QStringList zenUtilsPreprocessors;
+  // The Packmode mod's "#packmode MODE...": the pack's modes the file is read in (all: none).
+  QStringList packModes;
 };
+
+// What a game folder's config/ says about how its scripts load.
+struct PackConfig {
+  // ZenUtils' crossLoaderAccess, in effect with its fastScriptLoading (config/ZenUtils.cfg): a
+  // loader's scripts see the globals of the loaders run before it.
+  bool crossLoaderAccess = false;
+  // The Packmode mod's current mode (config/packmode.cfg, S:packMode); its own default when
+  // the file does not say.
+  QString packMode = QStringLiteral("normal");
+};
+
+// Reads the game folder's config/ (an empty folder name, or files that are not there, give the
+// defaults).
+PackConfig readPackConfig(const QString& gameFolder);
 
 // Looks up the ids inside brackets (the pack's lists). The checker hands it every bracket of
 // a file, by its text between '<' and '>' with blanks around ':' removed ("minecraft:stone:1",
@@ -150,11 +166,12 @@ inline constexpr int kMaxFolderDepth = 64;
 // that lists its mods, files whose #modloaded mods it does not load are marked as not read.
 // stop (when given) is asked between files and ends the walk early.
 ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolver* pack = nullptr,
-                               const std::function<bool()>& stop = {});
+                               const std::function<bool()>& stop = {},
+                               const PackConfig& config = {});
 
 // The files the game runs, in its load order: walkScriptsFolder() without the files it does not
 // read and without the walk's problems.
-std::vector<ScriptFile> loadOrder(const QString& scriptsFolder);
+std::vector<ScriptFile> loadOrder(const QString& scriptsFolder, const PackConfig& config = {});
 
 // The dialect a pack's scripts are read in: ZenUtils when the pack's mods list has it (the
 // resolver's modLoaded), when the game folder's mods/ holds a jar whose name starts with
@@ -168,6 +185,8 @@ Dialect detectDialect(const QString& gameFolder, const std::vector<ScriptFile>& 
 
 // Why the game does not read a file with these facts, in words; empty when it reads it. Without
 // a pack that lists its mods, #modloaded is taken as met.
-QString whyNotRead(const FileFacts& facts, const BracketResolver* pack);
+// A file whose #packmode modes do not hold the pack's mode is not read either.
+QString whyNotRead(const FileFacts& facts, const BracketResolver* pack,
+                   const PackConfig& config = {});
 
 }  // namespace tf::check

@@ -17,6 +17,7 @@
 #include "check/checker.h"
 #include "check/compiler.h"
 #include "forms/files.h"
+#include "system/process.h"
 
 namespace tf::cli {
 
@@ -279,12 +280,37 @@ struct Checked {
 
 // Reads and checks the files of one folder (in load order) or one file given by name; false
 // when a file could not be read.
+// What the pack's own scripts folder declares for a file named alone: the globals of the files
+// the game loads before it (all of them for a file outside the folder), as a folder's check
+// feeds them.
+void packContext(const QString& game, const Target& t, const BracketResolver* resolver,
+                 const PackConfig& config, ScriptContext& context) {
+  const QString scripts = QDir::cleanPath(QDir(game + QStringLiteral("/scripts")).absolutePath());
+  const QString self = QDir::cleanPath(QFileInfo(t.path).absoluteFilePath());
+  if (pathKind(scripts) != PathKind::Folder) return;
+  const std::vector<ScriptFile> files = walkScriptsFolder(scripts, resolver, {}, config).files;
+  for (const ScriptFile& f : files) context.addScriptFile(f.relative);
+  for (const ScriptFile& f : files) {
+    if (QDir::cleanPath(f.path) == self) break;
+    if (!f.notRead.isEmpty()) continue;
+    QByteArray bytes;
+    if (!readRegularFile(f.path, bytes).isEmpty()) continue;
+    const FileDeclarations d =
+        readDeclarations(decodeAsTheGame(bytes), t.dialect.value_or(Dialect::Stock));
+    if (!d.compiled) break;  // the game compiles nothing after it
+    context.addFile(f.relative, d);
+  }
+  context.beginFile(QDir(scripts).relativeFilePath(self));
+}
+
 bool checkTargets(const std::vector<Target>& targets, const BracketResolver* resolver,
-                  QTextStream& err, std::vector<Checked>& checked) {
+                  const QString& game, const PackConfig& config, QTextStream& err,
+                  std::vector<Checked>& checked) {
   bool allRead = true;
   // What a folder's files declare for the later ones (its globals), fed in load order; a file
-  // named alone is checked without the files before it.
+  // named alone is checked with the pack's scripts folder when a pack is given, else alone.
   ScriptContext folder(true);
+  folder.setCrossLoaderAccess(config.crossLoaderAccess);
   for (const Target& t : targets)
     if (!t.relative.isEmpty()) folder.addScriptFile(t.relative);
   for (const Target& t : targets) {
@@ -303,13 +329,20 @@ bool checkTargets(const std::vector<Target>& targets, const BracketResolver* res
     c.read = true;
     c.text = decodeAsTheGame(bytes);
     ScriptContext* context = byName ? nullptr : &folder;
+    if (context) context->beginFile(t.relative);
+    ScriptContext ofThePack(true);
+    if (byName && !game.isEmpty()) {
+      ofThePack.setCrossLoaderAccess(config.crossLoaderAccess);
+      packContext(game, t, resolver, config, ofThePack);
+      context = &ofThePack;
+    }
     c.result = checkBytes(bytes, resolver, t.dialect.value_or(Dialect::Stock), context);
     // A file named alone that uses ZenUtils' preprocessors is written for it (a folder's files
     // always have their dialect, so the context is never fed twice).
     if (!t.dialect && !c.result.facts.zenUtilsPreprocessors.isEmpty())
       c.result = checkBytes(bytes, resolver, Dialect::ZenUtils);
     // A file given by name that the game ignores is still checked, its problems as warnings.
-    if (byName) c.ignored = whyNotRead(c.result.facts, resolver);
+    if (byName) c.ignored = whyNotRead(c.result.facts, resolver, config);
   }
   return allRead;
 }
@@ -407,8 +440,8 @@ int runCommandLine(int argc, char** argv, const PackOpener& openPack,
                    const std::function<void()>& useLanguage,
                    const std::function<int()>& serveLanguage) {
   // The arguments as the system gave them: a path whose name is not UTF-8 still opens.
-  QStringList args;
-  for (int i = 1; i < argc; ++i) args << pathFromNative(QByteArray(argv[i]));
+  const QStringList args = sys::commandLineArguments(argc, argv);
+  sys::useUtf8Console();
   QCoreApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("tessaform"));
   QCoreApplication::setApplicationName(QStringLiteral("tessaform"));
@@ -505,6 +538,9 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     if (detectDialect(game, game + QStringLiteral("/scripts"), resolver.get()) == Dialect::ZenUtils)
       dialect = Dialect::ZenUtils;
   }
+  // How the pack's scripts load (ZenUtils' and Packmode's settings in its config/).
+  const QString game = a.has("pack") ? a.values.value(QStringLiteral("pack")) : QString();
+  const PackConfig config = readPackConfig(game);
 
   bool unreadable = false;
   // One group per path: a folder's files are one load order; a file given by name stands alone.
@@ -514,7 +550,7 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     switch (pathKind(path, &error)) {
       case PathKind::Folder: {
         const QString base = path.endsWith(u'/') ? path : path + u'/';
-        const ScriptFolder folder = walkScriptsFolder(path, resolver.get());
+        const ScriptFolder folder = walkScriptsFolder(path, resolver.get(), {}, config);
         const std::optional<Dialect> folderDialect =
             dialect ? dialect : std::optional<Dialect>(detectDialect({}, folder.files));
         for (const WalkProblem& p : folder.problems) {
@@ -556,7 +592,8 @@ int runCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err,
   // Every file is read and checked first: what the lines do is judged across files.
   std::vector<std::vector<Checked>> checked;
   for (const std::vector<Target>& group : groups)
-    if (!checkTargets(group, resolver.get(), err, checked.emplace_back())) unreadable = true;
+    if (!checkTargets(group, resolver.get(), game, config, err, checked.emplace_back()))
+      unreadable = true;
   EffectsAnalyser::Found ofThePack;
   if (const auto* effects = dynamic_cast<const EffectsAnalyser*>(resolver.get()))
     addEffects(*effects, checked, preview, err, ofThePack);

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "check/namekey.h"
+#include "check/parser.h"
 #include "check/spelling.h"
 #include "check/tokenizer.h"
 #include "check/types.h"
@@ -55,8 +56,38 @@ constexpr QStringView kBuiltinNames[] = {
     u"stanhebben",
     u"scripts",
 };
-// What ZenUtils adds to the names of every script.
-constexpr QStringView kZenUtilsNames[] = {u"native"};
+// What ZenUtils adds to the names of every script: its "native" package, and every public
+// static method of its globals class, each registered as a global function.
+constexpr QStringView kZenUtilsNames[] = {
+    u"native",
+    u"typeof",
+    u"toString",
+    u"arrayOf",
+    u"intArrayOf",
+    u"byteArrayOf",
+    u"shortArrayOf",
+    u"longArrayOf",
+    u"floatArrayOf",
+    u"doubleArrayOf",
+    u"boolArrayOf",
+    u"scriptStatus",
+    u"currentLoader",
+    u"addReloadableLoader",
+    u"addRegexLogFilter",
+    u"isBool",
+    u"isInt",
+    u"isFloat",
+    u"isDouble",
+    u"isByte",
+    u"isShort",
+    u"isLong",
+};
+
+// The root packages among the names above.
+bool isRootPackage(QStringView name) {
+  return name == u"crafttweaker" || name == u"mods" || name == u"stanhebben" ||
+         name == u"scripts" || name == u"native";
+}
 
 enum class SymbolKind : std::uint8_t {
   Var,        // var: may change
@@ -126,10 +157,17 @@ class Compiler {
       }
       first = item + 1;
     }
-    if (in_.context)
-      for (const std::int32_t item : items)
-        if (tree_[item].kind == SyntaxKind::Global && tree_[item].opTok() == Tok::Global)
+    if (in_.context) {
+      bool declares = false;  // what an import of the file reaches
+      for (const std::int32_t item : items) {
+        const SyntaxKind k = tree_[item].kind;
+        declares = declares || k == SyntaxKind::Global || k == SyntaxKind::Function ||
+                   k == SyntaxKind::Class;
+        if (k == SyntaxKind::Global && tree_[item].opTok() == Tok::Global)
           in_.context->addGlobal(in_.loader, tree_.keyText(item).toString());
+      }
+      in_.context->fileCompiled(in_.loader, declares);
+    }
   }
 
  private:
@@ -206,7 +244,7 @@ class Compiler {
         // the game keeps the last one of the file and only warns
         reportTwice(item, n.begin, clash, Severity::Warning);
       } else if (n.opTok() == Tok::Global && in_.context &&
-                 in_.context->hasGlobal(in_.loader, name)) {
+                 in_.context->declaresGlobal(in_.loader, name)) {
         Problem p = problemAt(n.begin, n.key + n.keyLength, QStringLiteral("defined-twice"));
         p.args = {name.toString()};
         problems_.push_back(p);
@@ -285,6 +323,7 @@ class Compiler {
         // compiled in the file's static initialiser: a method of its own
         openFrame(true);
         push(node, Step::Close);
+        if (n.has(syntax::HasType) && namesType(kids[0])) predict(kids[kids.size() - 1]);
         pushNode(kids[kids.size() - 1]);
         return;
       case SyntaxKind::Function:
@@ -333,7 +372,10 @@ class Compiler {
         return;
       case SyntaxKind::Var:
         push(node, Step::Declare);
-        if (n.has(syntax::HasValue)) pushNode(kids[kids.size() - 1]);
+        if (n.has(syntax::HasValue)) {
+          if (n.has(syntax::HasType) && namesType(kids[0])) predict(kids[kids.size() - 1]);
+          pushNode(kids[kids.size() - 1]);
+        }
         return;
       case SyntaxKind::For:
         // the list is read outside the loop's frame; the variables are the loop's own
@@ -343,8 +385,24 @@ class Compiler {
         pushNode(kids[kids.size() - 2]);
         return;
       case SyntaxKind::Name: useName(node); return;
-      case SyntaxKind::Member: pushNode(kids[0]); return;
-      case SyntaxKind::Cast: pushNode(kids[0]); return;
+      case SyntaxKind::Member:
+        if (tree_[kids[0]].kind == SyntaxKind::Member) {
+          const std::int32_t root = tree_.childrenOf(kids[0])[0];
+          if (tree_[root].kind == SyntaxKind::Name) tree_[root].marks |= syntax::PackagePath;
+        }
+        pushNode(kids[0]);
+        return;
+      case SyntaxKind::Cast:
+        if (n.opTok() == Tok::As && kids.size() == 2 && namesType(kids[1])) predict(kids[0]);
+        pushNode(kids[0]);
+        return;
+      case SyntaxKind::Call:
+        // a name among the arguments may be a static of its parameter's type, unless the
+        // program knows the parameter types (CraftTweaker's own globals)
+        if (!callsBuiltin(kids[0]))
+          for (std::int32_t i = 1; i < kids.size(); ++i) predict(kids[i]);
+        pushChildren(node);
+        return;
       case SyntaxKind::Map:
         // a plain name as a key is the key's text ({display: …})
         for (std::int32_t i = kids.size(); i-- > 0;)
@@ -352,6 +410,7 @@ class Compiler {
         return;
       case SyntaxKind::Assign:
         checkAssignment(node);
+        predict(kids[kids.size() - 1]);  // the target's type
         pushChildren(node);
         return;
       case SyntaxKind::Int:
@@ -415,7 +474,14 @@ class Compiler {
     auto known = known_.constFind(name);
     if (known == known_.constEnd()) known = known_.insert(name, knownWithoutDeclaration(name));
     if (*known) return;
-    const SyntaxNode& n = tree_[node];
+    SyntaxNode& n = tree_[node];
+    // Without the pack's API, a.b.C may be a package of a mod's own outside mods.
+    if (!api_ && (n.marks & syntax::PackagePath)) return;
+    if (n.marks & syntax::Predicted) {
+      // the expected type's static of this name, maybe (IFacing's down): the type rules tell
+      n.marks |= syntax::Undeclared;
+      return;
+    }
     Problem p = problemAt(n.key, n.key + n.keyLength, QStringLiteral("undefined-name"));
     p.args = {name.toString()};
     // The names meant, looked for once per name and for a bounded number of names a file.
@@ -445,6 +511,73 @@ class Compiler {
       for (auto it = api_->globals.cbegin(); it != api_->globals.cend(); ++it)
         near.offer(static_cast<const QString&>(it.key()));
     return near.nearest();
+  }
+
+  // --- expected types -----------------------------------------------------------------------
+  // Where the game's compiler expects a value of a type, a name no variable has is looked up
+  // among that type's statics. The expectation passes into an array's elements, a map's values,
+  // both sides of an arithmetic or logical operator, a conditional's branches and a unary
+  // operator's operand; a comparison, a member's object and an index expect nothing.
+
+  // Marks the names the expectation reaches from the value's node.
+  void predict(std::int32_t value) {
+    std::vector<std::int32_t>& todo = predicting_;
+    todo.assign(1, value);
+    while (!todo.empty()) {
+      const std::int32_t node = todo.back();
+      todo.pop_back();
+      SyntaxNode& n = tree_[node];
+      if (!n.has(syntax::UsesNames)) continue;
+      const SyntaxTree::Range kids = tree_.childrenOf(node);
+      switch (n.kind) {
+        case SyntaxKind::Name: n.marks |= syntax::Predicted; break;
+        case SyntaxKind::Array:
+        case SyntaxKind::Unary:
+          for (const std::int32_t k : kids) todo.push_back(k);
+          break;
+        case SyntaxKind::Map:
+          for (std::int32_t i = 1; i < kids.size(); i += 2) todo.push_back(kids[i]);
+          break;
+        case SyntaxKind::Conditional:
+          if (kids.size() == 3) todo.insert(todo.end(), {kids[1], kids[2]});
+          break;
+        case SyntaxKind::Binary:
+          switch (n.opTok()) {
+            case Tok::Lt:
+            case Tok::LtEq:
+            case Tok::Gt:
+            case Tok::GtEq:
+            case Tok::Eq:
+            case Tok::NotEq: break;
+            default:
+              for (const std::int32_t k : kids) todo.push_back(k);
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+
+  // Whether a type as written names a type of the API (its innermost element: IFacing[] does),
+  // whose statics a name may be; a built-in type (int, string, any …) has none.
+  bool namesType(std::int32_t type) const {
+    std::int32_t t = type;
+    while (tree_[t].kind != SyntaxKind::Type && tree_.childrenOf(t).size() > 0)
+      t = tree_.childrenOf(t)[0];
+    return tree_[t].kind == SyntaxKind::Type && tree_[t].opTok() == Tok::Id;
+  }
+
+  // Whether the callee is one of CraftTweaker's own global functions (print, max …) or a method
+  // of one of its global objects (recipes.remove, furnace.addRecipe …): their parameters are
+  // CraftTweaker's own types, without statics a bare name could be.
+  bool callsBuiltin(std::int32_t callee) const {
+    std::int32_t root = callee;
+    if (tree_[root].kind == SyntaxKind::Member) root = tree_.childrenOf(root)[0];
+    if (tree_[root].kind != SyntaxKind::Name) return false;
+    const QStringView name = tree_.keyText(root);
+    if (lookup(name) >= 0 || (in_.context && in_.context->hasGlobal(in_.loader, name)))
+      return false;
+    return isBuiltinName(name, in_.dialect) && !isRootPackage(name);
   }
 
   // What the game says to an assignment of the target: a val, a parameter, a function, or
@@ -484,17 +617,22 @@ class Compiler {
   }
 
   // "import scripts.a.b;" where a/b.zs is one of the folder's files: the game without ZenUtils
-  // imports what a file declares (scripts.a.b.name), not the file.
+  // resolves it when it compiled the file before this one (each file is compiled on its own, in
+  // load order, by its loader) and the file declares a function, static, global or class.
   void reportScriptImport(std::int32_t node) {
     if (in_.dialect == Dialect::ZenUtils || !in_.context) return;
     QString dotted;
     for (const QChar c : tree_.text(node))
       if (!c.isSpace()) dotted += c;
     if (!dotted.startsWith(QLatin1String("scripts."))) return;
-    if (!in_.context->isScriptFile(QStringView(dotted).sliced(8))) return;
+    const QStringView file = QStringView(dotted).sliced(8);
+    if (!in_.context->isScriptFile(file)) return;
+    const ScriptContext::Compiled compiled = in_.context->compiled(in_.loader, file);
+    if (compiled == ScriptContext::Compiled::Declares) return;
     const SyntaxNode& n = tree_[node];
     Problem p = problemAt(n.begin, n.end, QStringLiteral("import-script"));
-    p.args = {dotted};
+    p.args = {dotted, compiled == ScriptContext::Compiled::Empty ? QStringLiteral("empty")
+                                                                 : QStringLiteral("later")};
     problems_.push_back(p);
   }
 
@@ -554,8 +692,9 @@ class Compiler {
   std::int32_t barrier_ = 1;            // the innermost function's frame (1: the top level)
   int silent_ = 0;                      // inside classes and expansions
   std::vector<Work> work_;
-  QHash<NameKey, bool> known_;        // names looked up outside the scopes: whether they exist
-  QHash<NameKey, QStringList> near_;  // the names meant instead of undefined ones
+  QHash<NameKey, bool> known_;            // names looked up outside the scopes: whether they exist
+  std::vector<std::int32_t> predicting_;  // predict()'s stack
+  QHash<NameKey, QStringList> near_;      // the names meant instead of undefined ones
   std::vector<qsizetype> lineStarts_;
 };
 
@@ -567,6 +706,8 @@ ScriptContext::~ScriptContext() = default;
 void ScriptContext::clear() {
   globals_.clear();
   scriptFiles_.clear();
+  current_.clear();
+  compiled_.clear();
   types_.reset();
 }
 
@@ -575,16 +716,59 @@ TypeSystem& ScriptContext::types(const ScriptApi* api) {
   return *types_;
 }
 
-void ScriptContext::addScriptFile(const QString& relative) {
+QString ScriptContext::dottedName(const QString& relative) {
   QString dotted = relative;
   if (dotted.endsWith(QLatin1String(".zs"), Qt::CaseInsensitive)) dotted.chop(3);
-  scriptFiles_.insert(dotted.replace(u'/', u'.'));
+  return dotted.replace(u'/', u'.');
+}
+
+void ScriptContext::addScriptFile(const QString& relative) {
+  scriptFiles_.insert(dottedName(relative));
+}
+
+void ScriptContext::fileCompiled(const QString& loader, bool declares) {
+  if (current_.isEmpty()) return;
+  compiled_[loader].insert(current_, declares);
+  current_.clear();
+}
+
+ScriptContext::Compiled ScriptContext::compiled(const QString& loader, QStringView dotted) const {
+  const auto files = compiled_.constFind(loader);
+  if (files == compiled_.constEnd()) return Compiled::No;
+  const auto file = files->constFind(dotted.toString());
+  if (file == files->constEnd()) return Compiled::No;
+  return *file ? Compiled::Declares : Compiled::Empty;
 }
 
 TypeTable::TypeTable() {
   for (const char* primitive :
        {"bool", "byte", "short", "int", "long", "float", "double", "string", "void", "any"})
     id(QString::fromLatin1(primitive));
+}
+
+void ScriptContext::addFile(const QString& relative, const FileDeclarations& file) {
+  if (!file.compiled) return;
+  beginFile(relative);
+  for (const QString& name : file.globals) addGlobal(file.loader, name);
+  fileCompiled(file.loader, file.declares);
+}
+
+FileDeclarations readDeclarations(QStringView text, Dialect dialect) {
+  FileDeclarations d;
+  if (text.size() >= SyntaxTree::kMaxText) return d;
+  d.loader = readFacts(text).loader;
+  SyntaxTree tree;
+  std::vector<Problem> problems;
+  if (parseScript(text, nullptr, true, problems, dialect, &tree) || tree.empty()) return d;
+  d.compiled = true;
+  for (const std::int32_t item : tree.childrenOf(tree.root())) {
+    const SyntaxKind k = tree[item].kind;
+    d.declares = d.declares || k == SyntaxKind::Global || k == SyntaxKind::Function ||
+                 k == SyntaxKind::Class;
+    if (k == SyntaxKind::Global && tree[item].opTok() == Tok::Global)
+      d.globals << tree.keyText(item).toString();
+  }
+  return d;
 }
 
 TypeId TypeTable::id(const QString& name) {

@@ -8,14 +8,17 @@
 //   defined-twice   a second var/val, parameter, import, function or global of one name
 //   not-assignable  an assignment to what holds no value to change (a call's result, a literal,
 //                   a function's parameter, a function)
-//   import-script   "import scripts.…;" naming a script file itself, which the game without
-//                   ZenUtils cannot import (a file's static or function it can)
+//   import-script   "import scripts.…;" naming a script file that the game has not compiled
+//                   before this one, or one that declares nothing (the game without ZenUtils
+//                   resolves a file it compiled earlier that declares a function, a static, a
+//                   global or a class)
 // The names that exist without a declaration come from the pack's API when it has one, and
 // from CraftTweaker's own globals and packages when not.
 
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -27,6 +30,15 @@
 namespace tf::check {
 
 class TypeSystem;  // check/types.h
+
+// What a file declares for the files the game compiles after it, read without judging it.
+struct FileDeclarations {
+  bool compiled = false;  // it parses (the game compiles nothing after a file that does not)
+  QString loader = QStringLiteral("crafttweaker");
+  QStringList globals;
+  bool declares = false;  // a function, static, global or class: what an import reaches
+};
+FileDeclarations readDeclarations(QStringView text, Dialect dialect);
 
 // What the files the game compiled before the next one declare for it: their globals (by the
 // loader that runs them: each loader compiles its files on their own). Fed file by file in the
@@ -43,10 +55,24 @@ class ScriptContext {
   ScriptContext& operator=(const ScriptContext&) = delete;
 
   bool wholeFolder() const { return wholeFolder_; }
+  // Whether a file of the loader sees a global of that name: one its loader's files declared,
+  // or (ZenUtils' crossLoaderAccess) one of the loaders run before.
   bool hasGlobal(const QString& loader, QStringView name) const {
+    if (crossLoaderAccess_) {
+      for (const QSet<QString>& names : globals_)
+        if (names.contains(name.toString())) return true;
+      return false;
+    }
+    return declaresGlobal(loader, name);
+  }
+  // Whether the loader's own files declared a global of that name.
+  bool declaresGlobal(const QString& loader, QStringView name) const {
     const auto it = globals_.constFind(loader);
     return it != globals_.constEnd() && it->contains(name.toString());
   }
+  // ZenUtils' crossLoaderAccess: the program feeds the files of every loader in one load order
+  // and cannot tell which loader the game runs first, so a global of any loader counts.
+  void setCrossLoaderAccess(bool on) { crossLoaderAccess_ = on; }
   void addGlobal(const QString& loader, const QString& name) { globals_[loader].insert(name); }
   // The globals the loader's files declared so far.
   QSet<QString> globals(const QString& loader) const { return globals_.value(loader); }
@@ -54,6 +80,16 @@ class ScriptContext {
   // an import naming a file itself is told from one naming what a file declares.
   void addScriptFile(const QString& relative);
   bool isScriptFile(QStringView dotted) const { return scriptFiles_.contains(dotted.toString()); }
+  // The file fed next (relative to the scripts folder): the compiler records, for the files
+  // after it, that the game compiled it and whether it declares anything an import can reach.
+  void beginFile(const QString& relative) { current_ = dottedName(relative); }
+  void fileCompiled(const QString& loader, bool declares);
+  // Whether the game compiled the script file ("a.b") under the loader before the file now
+  // fed, and whether it declares a function, static, global or class.
+  enum class Compiled : quint8 { No, Empty, Declares };
+  Compiled compiled(const QString& loader, QStringView dotted) const;
+  // Feeds a file the caller does not check itself (one loaded before those it checks).
+  void addFile(const QString& relative, const FileDeclarations& file);
   // Forgets every file fed so far (a new walk).
   void clear();
   // The types of the API the folder's files are checked against, met so far: what one file
@@ -61,9 +97,15 @@ class ScriptContext {
   TypeSystem& types(const ScriptApi* api);
 
  private:
+  static QString dottedName(const QString& relative);
+
   QHash<QString, QSet<QString>> globals_;
   QSet<QString> scriptFiles_;  // "a.b" for a/b.zs
+  QString current_;            // the file being fed, dotted
+  // The files compiled so far, by loader: dotted name → whether it declares something.
+  QHash<QString, QHash<QString, bool>> compiled_;
   bool wholeFolder_;
+  bool crossLoaderAccess_ = false;
   std::unique_ptr<TypeSystem> types_;
 };
 

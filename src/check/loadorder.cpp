@@ -1,11 +1,10 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <set>
-#include <sys/stat.h>
 #include <utility>
 
 #include "check/checker.h"
@@ -16,24 +15,9 @@ namespace tf::check {
 
 namespace {
 
-// An open folder listing, closed when it goes out of scope.
-class Listing {
- public:
-  explicit Listing(const QByteArray& path) : dir_(::opendir(path.constData())) {}
-  ~Listing() {
-    if (dir_) ::closedir(dir_);
-  }
-  Listing(const Listing&) = delete;
-  Listing& operator=(const Listing&) = delete;
-  DIR* get() const { return dir_; }
-
- private:
-  DIR* dir_;
-};
-
 struct PendingFolder {
-  QByteArray native;  // the folder's path as the system takes it
-  QString relative;   // "" for the scripts folder itself
+  QString path;      // the folder's path (names as tf::pathFromNative gives them)
+  QString relative;  // "" for the scripts folder itself
   int depth = 0;
 };
 
@@ -43,8 +27,50 @@ QString joined(const QString& folder, const QString& name) {
 
 }  // namespace
 
-QString whyNotRead(const FileFacts& facts, const BracketResolver* pack) {
+namespace {
+
+// The value of "TYPE:name=value" in a Forge config file's lines, or a null string.
+QString configValue(const QByteArray& text, QByteArrayView key) {
+  for (const QByteArray& line : text.split('\n')) {
+    const QByteArray l = line.trimmed();
+    const qsizetype colon = l.indexOf(':');
+    const qsizetype eq = l.indexOf('=');
+    if (colon < 0 || eq < colon) continue;
+    if (QByteArrayView(l).sliced(colon + 1, eq - colon - 1).trimmed() == key)
+      return QString::fromUtf8(l.sliced(eq + 1).trimmed());
+  }
+  return QString();
+}
+
+QByteArray configFile(const QString& gameFolder, const QString& name) {
+  QByteArray bytes;
+  constexpr qsizetype kMaxConfig = qsizetype(4) << 20;
+  const QString path = gameFolder + QStringLiteral("/config/") + name;
+  if (pathKind(path) != PathKind::File || QFileInfo(path).size() > kMaxConfig) return {};
+  if (!readRegularFile(path, bytes).isEmpty()) return {};
+  return bytes;
+}
+
+}  // namespace
+
+PackConfig readPackConfig(const QString& gameFolder) {
+  PackConfig config;
+  if (gameFolder.isEmpty()) return config;
+  const QByteArray zenUtils = configFile(gameFolder, QStringLiteral("ZenUtils.cfg"));
+  config.crossLoaderAccess =
+      configValue(zenUtils, "crossLoaderAccess").compare(u"true", Qt::CaseInsensitive) == 0 &&
+      configValue(zenUtils, "fastScriptLoading").compare(u"true", Qt::CaseInsensitive) == 0;
+  const QString mode =
+      configValue(configFile(gameFolder, QStringLiteral("packmode.cfg")), "packMode");
+  if (!mode.isEmpty()) config.packMode = mode;
+  return config;
+}
+
+QString whyNotRead(const FileFacts& facts, const BracketResolver* pack, const PackConfig& config) {
   if (facts.norun) return QCoreApplication::translate("LoadOrder", "它带有 #norun");
+  if (!facts.packModes.isEmpty() && !facts.packModes.contains(config.packMode, Qt::CaseInsensitive))
+    return QCoreApplication::translate("LoadOrder", "#packmode 只有 %1，整合包的模式是 %2")
+        .arg(facts.packModes.join(u' '), config.packMode);
   if (!pack || !pack->listsMods()) return {};
   // "#modloaded a !b": the file runs when a is loaded and b is not.
   for (const QString& mod : facts.modloaded) {
@@ -63,12 +89,12 @@ QString whyNotRead(const FileFacts& facts, const BracketResolver* pack) {
 }
 
 ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolver* pack,
-                               const std::function<bool()>& stop) {
+                               const std::function<bool()>& stop, const PackConfig& config) {
   ScriptFolder result;
   const QString root = QDir::cleanPath(QDir(scriptsFolder).absolutePath());
   // Each folder once: a link back to a folder already walked would otherwise repeat it forever.
-  std::set<std::pair<dev_t, ino_t>> walked;
-  std::vector<PendingFolder> pending{{nativePath(root), QString(), 0}};
+  std::set<std::pair<quint64, quint64>> walked;
+  std::vector<PendingFolder> pending{{root, QString(), 0}};
   auto problem = [&](const QString& relative, const QString& reason) {
     result.problems.push_back({relative.isEmpty() ? QStringLiteral(".") : relative, reason});
   };
@@ -76,31 +102,28 @@ ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolv
     if (stop && stop()) break;
     const PendingFolder folder = std::move(pending.back());
     pending.pop_back();
-    const Listing listing(folder.native);
-    if (!listing.get()) {
-      const int reason = errno;
+    sys::FolderListing listing(folder.path);
+    if (const int reason = listing.error(); reason != 0) {
       problem(folder.relative, QCoreApplication::translate("LoadOrder", "无法打开这个文件夹：%1")
                                    .arg(readFailureReason(reason)));
       continue;
     }
-    struct stat self {};
-    if (::fstat(::dirfd(listing.get()), &self) == 0 &&
-        !walked.insert({self.st_dev, self.st_ino}).second) {
+    std::pair<quint64, quint64> self;
+    if (listing.identity(self) && !walked.insert(self).second) {
       problem(folder.relative,
               QCoreApplication::translate("LoadOrder", "这是指向已经检查过的文件夹的链接，跳过"));
       continue;
     }
-    while (const dirent* entry = ::readdir(listing.get())) {
+    QString name;
+    while (listing.next(name)) {
       if (stop && stop()) break;
-      const QByteArray name(entry->d_name);
-      if (name == "." || name == "..") continue;
-      const bool script = name.endsWith(".zs");
-      const QByteArray native = folder.native + '/' + name;
-      const QString relative = joined(folder.relative, pathFromNative(name));
-      struct stat info {};
-      if (::stat(native.constData(), &info) != 0) {
+      const bool script = name.endsWith(QLatin1String(".zs"));
+      const QString path = folder.path + u'/' + name;
+      const QString relative = joined(folder.relative, name);
+      int reason = 0;
+      const PathKind kind = pathKind(path, &reason);
+      if (kind == PathKind::Missing || kind == PathKind::Unreachable) {
         // A link to nothing, or a name that cannot be looked at: only a script's matters.
-        const int reason = errno;
         if (script || reason != ENOENT)
           problem(relative, reason == ENOENT
                                 ? QCoreApplication::translate("LoadOrder", "链接指向的文件不存在")
@@ -108,18 +131,18 @@ ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolv
                                       .arg(readFailureReason(reason)));
         continue;
       }
-      if (S_ISDIR(info.st_mode)) {
+      if (kind == PathKind::Folder) {
         if (folder.depth + 1 > kMaxFolderDepth)
           problem(relative, QCoreApplication::translate("LoadOrder",
                                                         "文件夹嵌套超过 %1 层，里面的脚本没有检查")
                                 .arg(kMaxFolderDepth));
         else
-          pending.push_back({native, relative, folder.depth + 1});
+          pending.push_back({path, relative, folder.depth + 1});
         continue;
       }
       if (!script) continue;
       ScriptFile file;
-      file.path = pathFromNative(native);
+      file.path = path;
       file.relative = relative;
       QByteArray bytes;
       const QString failure = readRegularFile(file.path, bytes, stop);
@@ -129,7 +152,7 @@ ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolv
         continue;
       }
       file.facts = readFacts(decodeAsTheGame(bytes));
-      file.notRead = whyNotRead(file.facts, pack);
+      file.notRead = whyNotRead(file.facts, pack, config);
       result.files.push_back(std::move(file));
     }
   }
@@ -146,8 +169,8 @@ ScriptFolder walkScriptsFolder(const QString& scriptsFolder, const BracketResolv
   return result;
 }
 
-std::vector<ScriptFile> loadOrder(const QString& scriptsFolder) {
-  std::vector<ScriptFile> files = walkScriptsFolder(scriptsFolder).files;
+std::vector<ScriptFile> loadOrder(const QString& scriptsFolder, const PackConfig& config) {
+  std::vector<ScriptFile> files = walkScriptsFolder(scriptsFolder, nullptr, {}, config).files;
   std::erase_if(files, [](const ScriptFile& f) { return !f.notRead.isEmpty(); });
   return files;
 }

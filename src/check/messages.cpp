@@ -113,7 +113,8 @@ QString describeEffect(const Problem& p) {
   if (k == QLatin1String("game-reported"))
     return QCoreApplication::translate("Checker", "上次启动时游戏报告：%1").arg(arg(p, 0));
   if (k == QLatin1String("not-followed")) {
-    // args: the bound reached (steps, memory, passes, depth, grids)
+    // args: the bound reached (steps, memory, passes, depth, members, loops, grids), then its
+    // number when the message names it
     const QString what = arg(p, 0);
     if (what == QLatin1String("memory"))
       return QCoreApplication::translate(
@@ -122,6 +123,13 @@ QString describeEffect(const Problem& p) {
       return QCoreApplication::translate("Checker", "这个循环的次数太多，里面的配方调用没有预告");
     if (what == QLatin1String("depth"))
       return QCoreApplication::translate("Checker", "数组嵌套得太深，用到它的配方调用没有预告");
+    if (what == QLatin1String("members"))
+      return QCoreApplication::translate(
+                 "Checker", "一串成员访问（.名字 接 .名字）超过 %1 个，用到它的配方调用没有预告")
+          .arg(arg(p, 1));
+    if (what == QLatin1String("loops"))
+      return QCoreApplication::translate("Checker",
+                                         "循环和语句块嵌套得太深，里面的配方调用没有预告");
     if (what == QLatin1String("grids"))
       return QCoreApplication::translate("Checker",
                                          "新配方太多：从这一行起，新配方的摆法冲突没有预告");
@@ -166,7 +174,8 @@ QString shapeWords(const Problem& p, int at) {
 // empty for other kinds.
 QString describeApiFinding(const Problem& p) {
   const QString& k = p.kind;
-  if (k == QLatin1String("unknown-member") || k == QLatin1String("unknown-static") ||
+  if (k == QLatin1String("unknown-member") ||
+      (k == QLatin1String("unknown-static") && p.args.size() > 3) ||
       k == QLatin1String("unknown-in-package")) {
     // args: the type (or package), the member, how it is used (call, get, set), what the game
     // then does (shape), then the names meant most likely
@@ -198,13 +207,23 @@ QString describeApiFinding(const Problem& p) {
                           "Checker", "「%1」是类型，不是值：游戏会报错，在这里用 null 代替"))
         .arg(arg(p, 0));
   }
+  if (k == QLatin1String("unknown-static"))
+    // args: the type expected there, the name
+    return QCoreApplication::translate("Checker",
+                                       "没有叫「%2」的变量，%1 也没有这个静态成员：游戏找不到它，"
+                                       "会报错并用 null 代替")
+        .arg(arg(p, 0), arg(p, 1));
   if (k == QLatin1String("no-overload")) {
-    // args: the method, the argument types, then every overload as the game lists them
+    // args: the method, the argument types, then the first overloads as the game lists them,
+    // and "+N" when N more are not listed
+    QStringList forms = p.args.mid(2);
+    if (!forms.isEmpty() && forms.back().startsWith(u'+'))
+      forms.back() = QCoreApplication::translate("Checker", "还有 %L1 种")
+                         .arg(QStringView(forms.back()).sliced(1).toLongLong());
     return QCoreApplication::translate(
                "Checker",
                "%1 没有一种写法接受这些参数（%2）：游戏会报错并跳过这一句。可用的写法：%3")
-        .arg(arg(p, 0), arg(p, 1),
-             p.args.mid(2).join(QCoreApplication::translate("Checker", "；")));
+        .arg(arg(p, 0), arg(p, 1), forms.join(QCoreApplication::translate("Checker", "；")));
   }
   if (k == QLatin1String("cannot-cast")) {
     // args: from, to, where (recipe, shapeless or nothing)
@@ -451,8 +470,13 @@ QString words(const Problem& p) {
         .arg(arg(p, 1));
   }
   if (k == QLatin1String("import-script"))
-    return QCoreApplication::translate(
-               "Checker", "CraftTweaker 1.12 不能导入脚本文件「%1」（ZenUtils 才可以）：游戏会报错")
+    return (arg(p, 1) == QLatin1String("empty")
+                ? QCoreApplication::translate("Checker",
+                                              "脚本文件「%1」没有定义函数、static、global 或 "
+                                              "zenClass，导入不到它：游戏会报错")
+                : QCoreApplication::translate("Checker",
+                                              "游戏在这个文件之前没有编译脚本文件「%1」（它加载得"
+                                              "更晚，或者游戏不运行它），导入不到它：游戏会报错"))
         .arg(arg(p, 0));
   if (k == QLatin1String("invalid-character"))
     return QCoreApplication::translate("Checker", "这里不能有字符「%1」").arg(arg(p, 0));

@@ -123,6 +123,17 @@ inline constexpr std::uint8_t HasReturn = 32;  // Function, Lambda: "as T" after
 // The node or one below it is a name, declares one or assigns: a walk over the names may skip
 // a subtree without it (the parser sets it).
 inline constexpr std::uint8_t UsesNames = 64;
+
+// Marks the compiler's walk leaves on Name nodes (SyntaxNode::marks) for the type rules.
+// Predicted: the game expects a value of a type here (a call's argument, a cast's value …) and,
+// when no variable has the name, looks it up among that type's statics (IFacing's down).
+inline constexpr std::uint8_t Predicted = 1;
+// Undeclared: a Predicted name nothing in scope declares, which the compiler left unreported:
+// only the expected type's statics can tell.
+inline constexpr std::uint8_t Undeclared = 2;
+// PackagePath: the first name of a dotted name of two members or more (a.b.C): a mod's own root
+// package may start it (gigaherz.survivalist.Choppable), which only the pack's API can deny.
+inline constexpr std::uint8_t PackagePath = 4;
 }  // namespace syntax
 
 // An expression node's type: an index into the type table of whoever walks the tree (the
@@ -136,7 +147,7 @@ struct SyntaxNode {
   SyntaxKind kind = SyntaxKind::File;
   std::uint8_t op = 0;  // a Tok (tokenizer.h) as a byte: see opTok()
   std::uint8_t flags = 0;
-  std::uint8_t spare = 0;
+  std::uint8_t marks = 0;      // syntax::Predicted …, set by the compiler's walk
   std::int32_t key = 0;        // the key token's offset
   std::int32_t keyLength = 0;  // and length (0 for a node without one)
   std::int32_t begin = 0;      // the span: [begin, end)

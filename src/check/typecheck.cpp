@@ -10,6 +10,9 @@ namespace tf::check {
 
 namespace {
 
+// How many overloads a "no form fits" finding lists.
+constexpr size_t kShownForms = 6;
+
 const QString kRecipeManager = QStringLiteral("crafttweaker.recipes.IRecipeManager");
 const QString kFurnaceManager = QStringLiteral("crafttweaker.recipes.IFurnaceManager");
 
@@ -18,6 +21,11 @@ const QString kFurnaceManager = QStringLiteral("crafttweaker.recipes.IFurnaceMan
 QString literalText(QStringView quoted) {
   if (quoted.size() < 2 || quoted.contains(u'\\')) return QString();
   return quoted.sliced(1, quoted.size() - 2).toString();
+}
+
+bool isComparison(Tok op) {
+  return op == Tok::Lt || op == Tok::LtEq || op == Tok::Gt || op == Tok::GtEq || op == Tok::Eq ||
+         op == Tok::NotEq;
 }
 
 QString withoutBlanks(QStringView text) {
@@ -211,6 +219,14 @@ TypeId ExpressionChecker::expression(std::int32_t root, TypeId target, const Nam
       }
       if (n.kind == SyntaxKind::Array && types_.kind(f.target) == TypeKind::Array)
         child.target = types_.info(f.target).element;
+      // The value of a cast is compiled expecting the type it is cast to (read once, here), the
+      // operands of an operator and a conditional's branches what is expected of the whole.
+      if (n.kind == SyntaxKind::Cast && n.opTok() == Tok::As && kids.size() == 2 && f.next == 0)
+        child.target = typed_[size_t(kids[1])] = declaredType(kids[1]);
+      if (n.kind == SyntaxKind::Unary || (n.kind == SyntaxKind::Conditional && f.next > 0) ||
+          (n.kind == SyntaxKind::Map && f.next % 2 == 1 && types_.kind(f.target) == TypeKind::Map))
+        child.target = n.kind == SyntaxKind::Map ? types_.info(f.target).element : f.target;
+      if (n.kind == SyntaxKind::Binary && !isComparison(n.opTok())) child.target = f.target;
       ++stack.back().next;
       stack.push_back(child);
       continue;
@@ -262,6 +278,10 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
     }
     case SyntaxKind::Name: {
       const QStringView name = tree_.keyText(f.node);
+      if (n.marks & syntax::Undeclared) {
+        t = expectedStatic(f.node, f.target);
+        break;
+      }
       const std::optional<TypeId> local = names ? names(name) : std::nullopt;
       if (f.role == Role::MapKey) {
         t = types_.string();
@@ -319,7 +339,7 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
       break;
     case SyntaxKind::Cast:
       if (n.opTok() == Tok::As && kids.size() == 2)
-        t = declaredType(kids[1]);
+        t = typeOf(kids[1]);  // read as its value was pushed
       else
         t = types_.boolType();  // instanceof
       break;
@@ -415,6 +435,28 @@ void ExpressionChecker::finishPartialMember(std::int32_t node, const Partial& of
                 role, near);
 }
 
+TypeId ExpressionChecker::expectedStatic(std::int32_t node, TypeId expected) {
+  // A name no variable has, where the compiler expects a value of a type: the type's static of
+  // that name (IFacing.down), as the game's compiler looks it up.
+  const QStringView name = tree_.keyText(node);
+  const TypeKind k = types_.kind(expected);
+  if (k == TypeKind::Unknown) return kNoType;
+  if (k != TypeKind::Native) {
+    // a built-in type has no statics: the game finds nothing
+    reportSpan(node, Severity::Error, QStringLiteral("undefined-name"), {name.toString()});
+    return kNoType;
+  }
+  const MemberLookup m = types_.member(expected, name, true);
+  if (m.outcome == MemberLookup::Outcome::Missing && !m.expandable) {
+    reportSpan(node, Severity::Error, QStringLiteral("unknown-static"),
+               {types_.info(expected).name, name.toString()});
+    return kNoType;
+  }
+  if (m.outcome != MemberLookup::Outcome::Found) return kNoType;
+  if (!m.member) return types_.fromApi(m.anyName);
+  return m.member->hasGetter ? types_.fromApi(m.member->getterType) : kNoType;
+}
+
 void ExpressionChecker::finishMember(std::int32_t node, Role role) {
   const SyntaxTree::Range kids = tree_.childrenOf(node);
   if (kids.size() < 1) return;
@@ -500,7 +542,12 @@ void ExpressionChecker::finishCall(std::int32_t node) {
     QStringList shown;
     for (TypeId a : argTypes) shown << types_.gameText(a);
     QStringList args{call.name.toString(), shown.join(QStringLiteral(", "))};
-    args << types_.noOverloadLines(call.name.toString(), *call.methods, argTypes).mid(2);
+    // A few of the overloads, then how many more there are ("+19994"): a method may have
+    // thousands, and every call that fits none would repeat them all.
+    args << types_.noOverloadLines(call.name.toString(), *call.methods, argTypes, kShownForms)
+                .mid(2);
+    if (call.methods->size() > kShownForms)
+      args << u'+' + QString::number(call.methods->size() - kShownForms);
     reportAt(kids[0], Severity::Error, QStringLiteral("no-overload"), args);
     return;
   }

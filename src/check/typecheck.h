@@ -101,6 +101,7 @@ class ExpressionChecker {
   // use made of it and the names it may have meant; the node's value is then invalid.
   void reportMissing(std::int32_t node, Severity severity, const QString& kind, QStringList args,
                      Role role, const QStringList& near);
+  TypeId expectedStatic(std::int32_t node, TypeId expected);
   TypeId finishBinary(std::int32_t node);
   // Casts a value to a parameter's (or element's) type, element by element for an array
   // literal, reporting what cannot be cast and what cannot be parsed.

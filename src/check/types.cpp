@@ -6,6 +6,7 @@
 #include "check/types.h"
 
 #include <QSet>
+#include <queue>
 
 #include <algorithm>
 #include <cmath>
@@ -434,24 +435,57 @@ TypeId TypeSystem::globalType(QStringView name) {
 const QStringList& TypeSystem::supertypes(const QString& nativeName) const {
   const auto cached = supertypeCache_.constFind(nativeName);
   if (cached != supertypeCache_.cend()) return *cached;
-  QStringList out;
-  QStringList queue{nativeName};
-  QSet<QString> seen{nativeName};
-  for (qsizetype i = 0; i < queue.size(); ++i) {
-    const QString& t = queue[i];
-    QStringList direct;
+  // The type and its ancestors, each numbered as first met (the type is 0), and the direct
+  // supertypes of each by number: every name is hashed once, and the walk costs what the
+  // ancestors and their links are, whatever the shape (a chain thousands long, a cycle).
+  std::vector<QString> names{nativeName};
+  std::vector<std::vector<int>> direct(1);
+  QHash<TextKey, int> number{{nativeName, 0}};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const QString t = names[i];  // names may grow meanwhile
+    const auto link = [&](const QString& super) {
+      auto at = number.constFind(super);
+      if (at == number.cend()) {
+        at = number.insert(super, int(names.size()));
+        names.push_back(super);
+        direct.emplace_back();
+      }
+      direct[i].push_back(*at);
+    };
     if (api_) {
       const auto found = api_->types.constFind(t);
-      if (found != api_->types.cend()) direct = found->supertypes;
+      if (found != api_->types.cend())
+        for (const QString& s : found->supertypes) link(s);
     }
     for (const SuperRow& row : kSupertypes)
-      if (t == QLatin1String(row.type)) direct << QLatin1String(row.super);
-    for (const QString& s : std::as_const(direct)) {
-      if (seen.contains(s)) continue;
-      seen.insert(s);
-      queue << s;
-      out << s;
+      if (t == QLatin1String(row.type)) link(QString::fromLatin1(row.super));
+  }
+  // Nearest first: every type before the types it inherits from, those the links leave in no
+  // order in the order met. A cycle (a dump may be damaged) has no first type: the one met
+  // first goes first.
+  std::vector<int> waiting(names.size(), 0);  // links to it from types not yet placed
+  for (const std::vector<int>& links : direct)
+    for (int s : links) ++waiting[size_t(s)];
+  std::vector<bool> placed(names.size(), false);
+  std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
+  QStringList out;
+  out.reserve(qsizetype(names.size()) - 1);
+  const auto place = [&](int t) {
+    placed[size_t(t)] = true;
+    if (t != 0) out << names[size_t(t)];
+    for (int s : direct[size_t(t)])
+      if (--waiting[size_t(s)] == 0 && !placed[size_t(s)]) ready.push(s);
+  };
+  place(0);
+  for (size_t next = 1;;) {
+    while (!ready.empty()) {
+      const int t = ready.top();
+      ready.pop();
+      if (!placed[size_t(t)]) place(t);
     }
+    while (next < names.size() && placed[next]) ++next;
+    if (next >= names.size()) break;
+    place(int(next));  // a cycle's first type
   }
   return *supertypeCache_.insert(nativeName, out);
 }
@@ -762,7 +796,7 @@ QString TypeSystem::gameText(TypeId id) const {
 }
 
 QStringList TypeSystem::noOverloadLines(const QString& name, const std::vector<ApiMethod>& methods,
-                                        const std::vector<TypeId>& arguments) {
+                                        const std::vector<TypeId>& arguments, size_t most) {
   QStringList args;
   for (TypeId a : arguments) args << gameText(a);
   const QString count = methods.size() == 1
@@ -771,7 +805,8 @@ QStringList TypeSystem::noOverloadLines(const QString& name, const std::vector<A
   QStringList lines{count + QStringLiteral(" available but none matches the parameters (") +
                         args.join(QStringLiteral(", ")) + u')',
                     QStringLiteral("This is usually an error in your script, not in the mod")};
-  for (const ApiMethod& m : methods) {
+  for (size_t k = 0; k < methods.size() && k < most; ++k) {
+    const ApiMethod& m = methods[k];
     QString line = name + u'(';
     for (int i = 0; i < m.parameters.size(); ++i) {
       if (size_t(i) < m.optional.size() && m.optional[size_t(i)])

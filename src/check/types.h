@@ -186,9 +186,10 @@ class TypeSystem {
   // "int", "any[]", "ZenTypeNative: crafttweaker.item.IIngredient[][]".
   QString gameText(TypeId id) const;
   // The game's words when no overload fits: the first line, the hint line and one line per
-  // overload, each as the game logs it ("addRecipe(ZenTypeNative: …, Optional double)").
+  // overload, each as the game logs it ("addRecipe(ZenTypeNative: …, Optional double)"); of
+  // the overloads only the first `most` (a method may have thousands).
   QStringList noOverloadLines(const QString& name, const std::vector<ApiMethod>& methods,
-                              const std::vector<TypeId>& arguments);
+                              const std::vector<TypeId>& arguments, size_t most = size_t(-1));
 
   // The supertypes of a native type, nearest first, without itself: the API's and
   // CraftTweaker's own (an item stack, an ore entry and a liquid stack are ingredients).

@@ -576,7 +576,7 @@ class FileEvaluator {
     }
     if (loop.passes == 0) return;
     if (frames_.size() >= kMaxFrames) {
-      overBudget(OverBudget::What::Depth, at_);
+      overBudget(OverBudget::What::Loops, at_);
       skipped(c[names + 1]);
       return;
     }
@@ -824,7 +824,10 @@ class FileEvaluator {
         }
         if (n.opTok() == Tok::QuestDot && object.kind == Kind::Null) return std::move(object);
         if (object.depth + 1 > kMaxDepth) {
-          overBudget(OverBudget::What::Depth, at_);
+          // An array in it may nest too, but here it is the chain of members that is too long.
+          overBudget(
+              object.kind == Kind::Member ? OverBudget::What::Members : OverBudget::What::Depth,
+              at_);
           return Value::unknown();
         }
         Value member;

@@ -110,7 +110,9 @@ constexpr qint64 kMaxPasses = 100000;
 // Where the evaluation stopped following because a bound was reached: the rest of what runs
 // there is not followed. One per line.
 struct OverBudget {
-  enum class What : quint8 { Steps, Memory, Passes, Depth };
+  // Depth: arrays nested more than kMaxDepth; Members: a chain of more than kMaxDepth members
+  // (a.b.c…); Loops: blocks and loops nested more than the evaluator follows.
+  enum class What : quint8 { Steps, Memory, Passes, Depth, Members, Loops };
   int file = 0;
   int line = 1, column = 1;
   qsizetype offset = 0;

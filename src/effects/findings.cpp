@@ -178,6 +178,7 @@ class Analyser {
     boundsReached();
 
     for (auto& problems : out_.problems) {
+      joinPasses(problems);
       dropRepeats(problems);
       std::stable_sort(problems.begin(), problems.end(),
                        [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
@@ -205,6 +206,39 @@ class Analyser {
 
   void add(const Call& c, Problem p) { out_.problems[size_t(c.file)].push_back(std::move(p)); }
 
+  // A removal a loop runs once per pass removes, as a line, what its passes remove together
+  // (for item in [<a>, <b>] { recipes.remove(item); } removes both): one "removes" at the
+  // place with every recipe, may when any pass only may; a pass that removed nothing does not
+  // make the line one that removes nothing.
+  static void joinPasses(std::vector<Problem>& problems) {
+    QHash<QPair<qsizetype, qsizetype>, size_t> first;  // place → its first "removes"
+    std::vector<bool> drop(problems.size(), false);
+    for (size_t i = 0; i < problems.size(); ++i) {
+      Problem& p = problems[i];
+      if (p.kind != QLatin1String("removes")) continue;
+      const auto place = qMakePair(p.offset, p.length);
+      const auto at = first.constFind(place);
+      if (at == first.cend()) {
+        first.insert(place, i);
+        continue;
+      }
+      Problem& into = problems[*at];
+      if (p.args.value(0) == kMay) into.args[0] = kMay;
+      for (qsizetype k = 2; k < p.args.size(); ++k)
+        if (!into.args.mid(2).contains(p.args[k])) into.args.append(p.args[k]);
+      into.args[1] = QString::number(into.args.size() - 2);
+      drop[i] = true;
+    }
+    for (size_t i = 0; i < problems.size(); ++i)
+      if (problems[i].kind == QLatin1String("removes-nothing") &&
+          first.contains(qMakePair(problems[i].offset, problems[i].length)))
+        drop[i] = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < problems.size(); ++i)
+      if (!drop[i]) problems[kept++] = std::move(problems[i]);
+    problems.resize(kept);
+  }
+
   // A line a loop runs many times finds the same thing each pass: it is told once.
   static void dropRepeats(std::vector<Problem>& problems) {
     QSet<QString> seen;
@@ -222,14 +256,18 @@ class Analyser {
   }
 
   // Where a bound of the evaluation or of this analysis was reached, on a new line: what runs
-  // from there is not followed (args: "steps"|"memory"|"passes"|"depth"|"grids").
+  // from there is not followed (args: "steps"|"memory"|"passes"|"depth"|"members"|"loops"|
+  // "grids", then the bound when the message names it).
   void boundsReached() {
-    static const char* const kWhat[] = {"steps", "memory", "passes", "depth"};
+    static const char* const kWhat[] = {"steps", "memory", "passes", "depth", "members", "loops"};
+    static_assert(std::size(kWhat) == size_t(OverBudget::What::Loops) + 1);
     for (const OverBudget& o : eval_.overBudget)
       if (isNew(o.file, o.line))
-        notFollowedAt(o.file, o.line, o.column, o.offset, QLatin1String(kWhat[int(o.what)]));
+        notFollowedAt(o.file, o.line, o.column, o.offset, QLatin1String(kWhat[int(o.what)]),
+                      o.what == OverBudget::What::Members ? QString::number(kMaxDepth) : QString());
   }
-  void notFollowedAt(int file, int line, int column, qsizetype offset, const QString& what) {
+  void notFollowedAt(int file, int line, int column, qsizetype offset, const QString& what,
+                     const QString& bound = QString()) {
     const QString& text = files_[size_t(file)].text;
     Problem p;
     p.line = line;
@@ -240,6 +278,7 @@ class Analyser {
     p.severity = Severity::Info;
     p.kind = QStringLiteral("not-followed");
     p.args = {what};
+    if (!bound.isEmpty()) p.args << bound;
     out_.problems[size_t(file)].push_back(std::move(p));
   }
 

@@ -13,7 +13,8 @@
 //   recipe-name-without-mod (warning) args: the name
 //   ore-as-output (error)          args: the ore name
 //   not-followed (info)            args: the bound reached there ("steps"|"memory"|"passes"|
-//                                  "depth"|"grids"); once per line
+//                                  "depth"|"members"|"loops"|"grids"), then for "members" the
+//                                  bound's number; once per line
 // The game's order is kept: every recipes.remove first, then the other crafting removals, then
 // the additions, then furnace removals and additions; a script's removals never hit a script's
 // additions. A line a loop passes many times tells each finding once. Qt Core only.

@@ -1,95 +1,16 @@
 #include "forms/files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "system/files.h"
 
 namespace tf {
-namespace {
-
-// An open descriptor that is closed when it goes out of scope, unless closed before.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes it; false (errno set) when the close reports an error of the writes before it.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// A new, empty file with a short random name in folder, opened for writing; its name goes to
-// name. The name stays short whatever the target's name, so that a target whose name is as
-// long as the system allows can still be replaced. -1 (errno set) when none can be made.
-int createBeside(const QByteArray& folder, QByteArray& name) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    QByteArray random(8, 'a');
-    for (char& c : random)
-      c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    name = folder + "/.tessaform-" + random + ".tmp";
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// Writes all bytes; false (errno set) on the first failed call.
-bool writeAll(int fd, const QByteArray& bytes) {
-  const char* p = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, size_t(std::min<qint64>(left, qint64(1) << 30)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {  // a regular file never takes nothing; do not spin
-      errno = EIO;
-      return false;
-    }
-    p += n;
-    left -= n;
-  }
-  return true;
-}
-
-// The new file takes over the old one's permissions and, where allowed, its owner (a file of
-// the user's written by a program run as root stays the user's).
-void keepModeAndOwner(int fd, const struct stat& old) {
-  ::fchmod(fd, old.st_mode & 07777);
-  struct stat now {};
-  if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Not allowed for an ordinary user: the file is then theirs, as any new file would be.
-    }
-  }
-}
-
-// The rename is made lasting too; a folder that cannot be synced changes nothing written.
-void syncFolder(const QByteArray& folder) {
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
 
 QString failureReason(int errorCode) {
   QString reason;
@@ -97,7 +18,9 @@ QString failureReason(int errorCode) {
     case EACCES:
     case EPERM: reason = QCoreApplication::translate("Files", "没有写入权限"); break;
     case ENOSPC: reason = QCoreApplication::translate("Files", "磁盘空间不足"); break;
+#ifdef EDQUOT
     case EDQUOT: reason = QCoreApplication::translate("Files", "超出了磁盘配额"); break;
+#endif
     case ENAMETOOLONG: reason = QCoreApplication::translate("Files", "文件名或路径太长"); break;
     case EROFS: reason = QCoreApplication::translate("Files", "磁盘是只读的"); break;
     case ENOENT: reason = QCoreApplication::translate("Files", "文件夹不存在"); break;
@@ -113,7 +36,7 @@ QString failureReason(int errorCode) {
     default: reason = QCoreApplication::translate("Files", "无法写入文件"); break;
   }
   // the reason in the user's words, then the system's own text
-  return QCoreApplication::translate("Files", "%1（%2）").arg(reason, qt_error_string(errorCode));
+  return QCoreApplication::translate("Files", "%1（%2）").arg(reason, sys::errorText(errorCode));
 }
 
 QString writeWholeFile(const QString& path, const QByteArray& bytes) {
@@ -129,31 +52,11 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes) {
   const QString folder = info.absolutePath();
   if (!QFileInfo(folder).isDir()) return QCoreApplication::translate("Files", "文件夹不存在");
 
-  const QByteArray targetName = QFile::encodeName(info.absoluteFilePath());
-  const QByteArray folderName = QFile::encodeName(folder);
-  struct stat old {};
-  const bool exists = ::stat(targetName.constData(), &old) == 0;
+  const int failure = sys::replaceFile(info.absoluteFilePath(), bytes);
   // Only a regular file is replaced: never a device, a pipe or a socket.
-  if (exists && !S_ISREG(old.st_mode))
+  if (failure == sys::kNotRegularFile)
     return QCoreApplication::translate("Files", "这个路径不是普通文件");
-  // A file the user made read-only stays as it is.
-  if (exists && ::access(targetName.constData(), W_OK) != 0) return failureReason(errno);
-
-  QByteArray tempName;
-  Descriptor file(createBeside(folderName, tempName));
-  if (file.get() < 0) return failureReason(errno);
-  if (exists) keepModeAndOwner(file.get(), old);
-  // Every step is checked before the next: the disk may fill up at the write, at the sync that
-  // puts the bytes on it, or at the close.
-  const bool written = writeAll(file.get(), bytes) && ::fdatasync(file.get()) == 0 &&
-                       file.close() && ::rename(tempName.constData(), targetName.constData()) == 0;
-  if (!written) {
-    const int reason = errno;
-    ::unlink(tempName.constData());
-    return failureReason(reason);
-  }
-  syncFolder(folderName);
-  return {};
+  return failure == 0 ? QString() : failureReason(failure);
 }
 
 QByteArray readWholeFile(const QString& path) {
@@ -171,7 +74,7 @@ QString readFailureReason(int errorCode) {
     case EIO: reason = QCoreApplication::translate("Files", "读取磁盘时出错"); break;
     default: return failureReason(errorCode);
   }
-  return QCoreApplication::translate("Files", "%1（%2）").arg(reason, qt_error_string(errorCode));
+  return QCoreApplication::translate("Files", "%1（%2）").arg(reason, sys::errorText(errorCode));
 }
 
 namespace {
@@ -192,24 +95,20 @@ QString tooLargeReason(qint64 limit) {
 QString readRegularFile(const QString& path, QByteArray& bytes, const std::function<bool()>& stop,
                         qint64 limit) {
   bytes.clear();
-  const QByteArray name = nativePath(path);
-  // Looked at before opening, so that opening never touches a device (opening some has effects
-  // of its own), and again once open, in case the name was swapped for something else meanwhile.
-  struct stat info {};
-  if (::stat(name.constData(), &info) != 0) return readFailureReason(errno);
-  if (S_ISDIR(info.st_mode)) return QCoreApplication::translate("Files", "这个路径是一个文件夹");
-  if (!S_ISREG(info.st_mode)) return notRegularFile();
-  Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) return readFailureReason(errno);
-  if (::fstat(file.get(), &info) != 0) return readFailureReason(errno);
-  if (!S_ISREG(info.st_mode)) return notRegularFile();
+  sys::ReadFile file;
+  if (const int failure = file.open(path); failure != 0) {
+    if (failure != sys::kNotRegularFile) return readFailureReason(failure);
+    return file.isFolder() ? QCoreApplication::translate("Files", "这个路径是一个文件夹")
+                           : notRegularFile();
+  }
+  const qint64 size = file.size();
 
   constexpr qsizetype kChunk = qsizetype(1) << 20;
   limit = std::max<qint64>(limit, 0);
-  if (info.st_size > limit) return tooLargeReason(limit);
+  if (size > limit) return tooLargeReason(limit);
   // The size now is only a hint: the file may grow or shrink while it is read, and a read past
   // the limit tells it is longer.
-  bytes.reserve(qsizetype(std::min<qint64>(info.st_size, limit)) + 1);
+  bytes.reserve(qsizetype(std::min<qint64>(size, limit)) + 1);
   for (;;) {
     if (stop && stop()) {
       bytes = QByteArray();
@@ -225,10 +124,9 @@ QString readRegularFile(const QString& path, QByteArray& bytes, const std::funct
       bytes.reserve(qsizetype(
           std::min<qint64>(std::max<qint64>(bytes.capacity() * 2, at + kChunk), limit + kChunk)));
     bytes.resize(at + kChunk);
-    const ssize_t n = ::read(file.get(), bytes.data() + at, size_t(kChunk));
-    const int reason = errno;
-    bytes.resize(at + std::max<qsizetype>(n, 0));
-    if (n < 0 && reason == EINTR) continue;
+    int reason = 0;
+    const qint64 n = file.read(bytes.data() + at, kChunk, &reason);
+    bytes.resize(at + qsizetype(std::max<qint64>(n, 0)));
     if (n < 0) {
       bytes = QByteArray();
       return readFailureReason(reason);
@@ -238,16 +136,7 @@ QString readRegularFile(const QString& path, QByteArray& bytes, const std::funct
   return {};
 }
 
-PathKind pathKind(const QString& path, int* error) {
-  struct stat info {};
-  if (::stat(nativePath(path).constData(), &info) != 0) {
-    if (error) *error = errno;
-    return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unreachable;
-  }
-  if (S_ISREG(info.st_mode)) return PathKind::File;
-  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
-  return PathKind::Other;
-}
+PathKind pathKind(const QString& path, int* error) { return sys::pathKind(path, error); }
 
 // The length of the well-formed UTF-8 sequence that starts at b[i], or 0 when none does.
 int utf8SequenceAt(const unsigned char* b, qsizetype i, qsizetype n) {
@@ -345,7 +234,11 @@ QString shownPath(const QString& path) {
   return shown;
 }
 
-QString trimmedPath(const QString& typed) { return typed.trimmed(); }
+QString trimmedPath(const QString& typed) {
+  // Windows' backslashes are separators there ('/' as the program writes paths); on Linux a
+  // backslash is part of a name and stays.
+  return QDir::fromNativeSeparators(typed.trimmed());
+}
 
 QString pathProblem(const QString& path) {
   for (const QChar c : path)

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "system/files.h"
+
 namespace tf {
 
 // Empty on success; otherwise the reason, in words a user can act on.
@@ -35,9 +37,8 @@ QString tooLargeReason(qint64 limit);
 // by the system's own text.
 QString readFailureReason(int errorCode);
 
-// What a path names, following links: nothing, a regular file, a folder, something else (a
-// pipe, a device, a socket), or something that cannot be looked at (error holds errno).
-enum class PathKind { Missing, File, Folder, Other, Unreachable };
+// What a path names, following links (PathKind, in system/files.h); error receives the errno
+// value when it cannot be looked at.
 PathKind pathKind(const QString& path, int* error = nullptr);
 
 // The length of the well-formed UTF-8 sequence that starts at b[i] (of n bytes), or 0 when none
@@ -56,7 +57,8 @@ QByteArray nativePath(const QString& path);
 // backslash as \\, so that every shown path stands for one path only.
 QString shownPath(const QString& path);
 
-// A path as typed or pasted, without the white space (blanks, tabs, line breaks) at either end.
+// A path as typed or pasted, without the white space (blanks, tabs, line breaks) at either end;
+// on Windows with '/' for its backslashes.
 QString trimmedPath(const QString& typed);
 
 // Why the path cannot name a file: it holds a line break or another control character. Empty

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "system/gbk.h"
+
 namespace tf {
 
 QStringList splitLines(const QString& text) {
@@ -88,11 +90,8 @@ QString fromBytes(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString decoded = utf8.decode(text);
   if (!utf8.hasError() || isUtf8CutShort(text)) return decoded;
-  QStringDecoder gbk("GBK");
-  if (gbk.isValid()) {
-    QString fromGbk = gbk.decode(text);
-    if (!gbk.hasError()) return fromGbk;
-  }
+  QString fromGbk;
+  if (sys::decodeGbk(text, fromGbk)) return fromGbk;
   return decoded;  // neither: keep the UTF-8 reading, bad bytes as replacement characters
 }
 

@@ -10,6 +10,8 @@
 #include <QFileSystemWatcher>
 #include <QThread>
 
+#include <algorithm>
+
 #include "effects/effectscommand.h"
 #include "lsp/state.h"
 
@@ -75,7 +77,7 @@ void Server::Impl::logMaybeChanged(Pack& p) {
   const QFileInfo log(logPath(p.folder));
   const qint64 size = log.exists() ? log.size() : -1;
   const qint64 modified = log.exists() ? log.lastModified().toMSecsSinceEpoch() : -1;
-  if (size != p.logSize || modified != p.logModified) read(p);
+  if (size != p.logSize || modified != p.logModified || p.copiesPending) read(p);
 }
 
 // Reads the pack's lists on a thread of their own, as the pack window does.
@@ -132,6 +134,10 @@ void Server::Impl::finished(const QString& folder, quint64 generation, pack::Sna
   }
   p.snapshot = std::move(snapshot);
   const pack::LoadSummary& summary = p.snapshot->summary();
+  // A list or dump the game was still writing is taken up once the log has been quiet for a
+  // second: the log may never change again to tell.
+  p.copiesPending = summary.copiesPending();
+  if (p.copiesPending) p.settle->start(std::max(packSettleMs, 1100));
   p.resolver = summary.anyUse() ? effects::packResolverWithEffects(p.snapshot) : nullptr;
   p.effects = p.resolver ? dynamic_cast<const cli::EffectsAnalyser*>(p.resolver.get()) : nullptr;
   if (!summary.anyList() || summary.unreadableLines > 0 || !summary.logError.isEmpty())

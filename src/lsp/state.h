@@ -96,6 +96,9 @@ struct Pack {
   const cli::EffectsAnalyser* effects = nullptr;  // the resolver's analysis of what lines do
   bool loading = false;
   bool readAgain = false;  // the log changed while it was being read
+  // The snapshot left a copy the game was still writing aside: read again once the log has
+  // settled, changed or not.
+  bool copiesPending = false;
   quint64 generation = 0;
   std::shared_ptr<std::atomic<bool>> cancel;  // the running read's
   std::unique_ptr<QFileSystemWatcher> watcher;

@@ -39,14 +39,23 @@ QByteArrayView trimmed(QByteArrayView v) {
   return v.sliced(b, e - b);
 }
 
+// What a string costs beyond its characters: its header, the allocator's share, its entry in
+// a table.
+constexpr qint64 kStringBytes = 64;
+
 // Strings made once and shared by every place that names them: a dump names the same few
 // hundred classes thousands of times.
 class Interner {
  public:
+  // What the strings made so far hold, about (their text, header and table entry): a reader
+  // weighs it against a dump's size.
+  qint64 madeBytes = 0;
+
   // The text stays where it is while the interner lives (the table may grow meanwhile).
   const QString& get(QByteArrayView bytes) {
     const auto it = map_.constFind(BytesView(bytes));
     if (it != map_.constEnd()) return **it;
+    madeBytes += 2 * bytes.size() + kStringBytes;
     const QString& made = texts_.emplace_back(QString::fromUtf8(bytes));
     map_.insert(BytesView(keep(bytes)), &made);
     return made;
@@ -54,6 +63,7 @@ class Interner {
   QString get(const QString& text) {
     const auto it = strings_.constFind(text);
     if (it != strings_.constEnd()) return *it;
+    madeBytes += 2 * text.size() + kStringBytes;
     strings_.insert(text);
     return text;
   }
@@ -62,6 +72,7 @@ class Interner {
   QStringList list(QByteArrayView text, const std::vector<QByteArrayView>& parts) {
     const auto it = lists_.constFind(BytesView(text));
     if (it != lists_.constEnd()) return *it;
+    madeBytes += qsizetype(sizeof(QString)) * qsizetype(parts.size()) + kStringBytes;
     QStringList made;
     made.reserve(qsizetype(parts.size()));
     for (QByteArrayView p : parts) made.append(get(p));
@@ -288,16 +299,20 @@ void resolveJavaNames(ScriptApi& api, Interner& strings) {
   QHash<QString, QString> javaOf;
   for (auto it = api.javaToScript.cbegin(); it != api.javaToScript.cend(); ++it)
     if (!javaOf.contains(it.value())) javaOf.insert(it.value(), it.key());
+  QSet<TextKey> supers;  // a type's supertypes so far: a type may have thousands of members
   for (ApiType& type : api.types) {
     if (type.javaName.isEmpty()) type.javaName = javaOf.value(type.name);
+    supers = QSet<TextKey>(type.supertypes.cbegin(), type.supertypes.cend());
     for (check::ApiMembers* members : {&type.members, &type.statics})
       for (ApiMember& member : *members) {
         for (ApiMethod& m : member.methods) {
           resolveMethod(m);
           if (m.declaringType.isEmpty()) m.declaringType = type.name;
           if (m.declaringType != type.name && !m.declaringType.startsWith(u"java:") &&
-              !type.supertypes.contains(m.declaringType))
+              !supers.contains(m.declaringType)) {
+            supers.insert(m.declaringType);
             type.supertypes.append(m.declaringType);
+          }
         }
         if (member.hasGetter) member.getterType = names.script(member.getterType);
         if (member.hasSetter) member.setterType = names.script(member.setterType);
@@ -425,11 +440,52 @@ void compact(ScriptApi& api) {
 
 // --- The log's dump ------------------------------------------------------------------------
 
+// The memory a dump's API may hold: at most kMaxHeldPerByte times the dump's text (a real
+// dump holds less: it names the same classes over and over; while it is read, the log's size
+// stands for its text), at least kApiHeldFloor, and never more than kMaxApiHeld however large
+// the log. The lines of a copy past it are not taken, and
+// the summary says from which line. Estimated as it is read: what a type, a member, an
+// overload, a global and a name of the Types: section hold, beside their strings.
+constexpr qint64 kMaxHeldPerByte = 3;
+constexpr qint64 kApiHeldFloor = qint64(4) << 20;
+constexpr qint64 kMaxApiHeld = qint64(256) << 20;
+constexpr qint64 kEntryBytes = 160;
+constexpr qint64 kTypeBytes = 256;  // a type of the Types: section, made for it when named
+
 class ApiLogCopy {
  public:
   ApiDump dump;
   Interner strings;
   unsigned sections = 0;  // bit per section seen
+  qint64 cutAt = 0;       // the line the end of the file cut short, when it did
+  // The memory the copy's API will hold, weighed against its text as it is read (see
+  // kMaxHeldPerByte): the entries made (their strings are counted by the interner).
+  qint64 textBytes = 0;
+  qint64 entries = 0;    // types, members, overloads, globals, names: each about kEntryBytes
+  qint64 overFrom = 0;   // the first line not taken because the copy would hold too much
+  qint64 overLines = 0;  // how many
+  std::unordered_set<const QChar*> typesCounted;  // by their interned names
+  qint64 held() const { return strings.madeBytes + entries * kEntryBytes; }
+  // A type named by the dump (in its Types: section or its tree), counted once.
+  void countType(const QString& name) {
+    if (!builtinName(name) && typesCounted.insert(name.constData()).second)
+      entries += kTypeBytes / kEntryBytes + 1;
+  }
+  // Whether the copy may take the line of that many bytes (its text counted either way);
+  // expected: the bytes the whole dump may have (the log's size), when known.
+  bool fits(qsizetype bytes, qint64 number, qint64 expected) {
+    textBytes += bytes + 1;
+    if (overFrom > 0) {  // the rest of the copy, once past: a tree line may need the one before
+      ++overLines;
+      return false;
+    }
+    const qint64 budget = std::min(
+        kMaxApiHeld, std::max(kApiHeldFloor, kMaxHeldPerByte * std::max(expected, textBytes)));
+    if (held() <= budget) return true;
+    if (overFrom == 0) overFrom = number;
+    ++overLines;
+    return false;
+  }
   qint64 unreadable = 0;
   qint64 firstUnreadable = 0;
   // The tree: the type of each depth's node (empty for a package), and the member being read.
@@ -451,12 +507,28 @@ class ApiLogCopy {
   // many classes, whose script names are told by the types that declare their members.
   QHash<TextKey, DeclaringCounts> declaring;
 
+  // Where each (type, declaring class) pair is in its type's counts, once the type has many:
+  // by the interned texts' places.
+  QHash<std::pair<const QChar*, const QChar*>, qsizetype> countAt;
+
   void declares(const QString& javaClass) {
-    for (auto& [name, count] : *counts)
-      if (name.constData() == javaClass.constData() || name == javaClass) {
-        ++count;
+    if (counts->size() < 16) {
+      for (auto& [name, count] : *counts)
+        if (name.constData() == javaClass.constData() || name == javaClass) {
+          ++count;
+          return;
+        }
+    } else {
+      if (counts->size() == 16)  // the short list becomes indexed
+        for (qsizetype i = 0; i < 16; ++i)
+          countAt.insert({memberType.constData(), (*counts)[size_t(i)].first.constData()}, i);
+      const auto at = countAt.constFind({memberType.constData(), javaClass.constData()});
+      if (at != countAt.cend()) {
+        ++(*counts)[size_t(*at)].second;
         return;
       }
+      countAt.insert({memberType.constData(), javaClass.constData()}, qsizetype(counts->size()));
+    }
     counts->emplace_back(javaClass, 1);
   }
 
@@ -499,11 +571,17 @@ class ApiLogCopy {
     // "JAVA: ZS"; an array class's Java name holds no ": " either ("[Lx.Y;: …").
     const qsizetype sep = l.indexOf(": ");
     if (sep <= 0) return bad(number);
-    JavaNames(dump.api, strings).map(l.first(sep), trimmed(l.sliced(sep + 2)));
+    QByteArrayView zs = trimmed(l.sliced(sep + 2));
+    JavaNames(dump.api, strings).map(l.first(sep), zs);
+    // The name's entry, and the type made for it when the tree has none.
+    ++entries;
+    if (zs.startsWith("ZenTypeNative: ")) zs = zs.sliced(15);
+    if (!zs.isEmpty() && !l.startsWith('[')) countType(strings.get(zs));
   }
 
   void global(QByteArrayView l, qint64 number) {
     const qsizetype sep = l.indexOf(": ");
+    ++entries;
     if (sep <= 0 || !addGlobal(dump.api, strings, l.first(sep), l.sliced(sep + 2))) bad(number);
   }
 
@@ -515,6 +593,7 @@ class ApiLogCopy {
     ApiType& t = dump.api.types[name];
     t.name = name;
     t.expanded = true;
+    countType(name);
   }
 
   void tree(QByteArrayView l, qint64 number) {
@@ -529,6 +608,7 @@ class ApiLogCopy {
       if (memberDepth != depth - 1 || !parseJavaMethod(text.sliced(kJava.size()), method))
         return bad(number);
       addTo(*member, MemberKind::Method, method, strings, nullptr);
+      ++entries;
       declares(member->methods.back().declaringType);
       return;
     }
@@ -567,6 +647,7 @@ class ApiLogCopy {
           lastOwner = owner;
         }
         member = &(s.isStatic ? lastType->statics : lastType->members).add(memberName);
+        ++entries;
         counts = lastCounts;
         return;
       }
@@ -603,6 +684,7 @@ class ApiLogCopy {
       lastType = nullptr;  // the table may grow
       ApiType& t = api.types[name];
       t.name = name;
+      countType(name);
       addPackages(api, name);
       nodes[size_t(depth)] = name;
       return;
@@ -643,7 +725,7 @@ bool arrayTypeLine(QByteArrayView l) {
 
 void ApiLogReader::startSection(Section section) { section_ = section; }
 
-bool ApiLogReader::line(QByteArrayView l, qint64 number) {
+bool ApiLogReader::line(QByteArrayView l, qint64 number, bool complete) {
   // A header: the dump's first section starts a new copy, any other continues the copy being
   // read unless that copy had it already (a dump whose first section is missing).
   if (section_ != Section::Root && !l.isEmpty() && l.back() == ':') {
@@ -661,6 +743,16 @@ bool ApiLogReader::line(QByteArrayView l, qint64 number) {
     section_ = Section::None;
     return false;
   }
+  // The game ends every line of a dump with a line break: a line without one is where it
+  // stopped writing, and the copy can never be complete.
+  // Past the memory the copy may hold, an entry is the dump's line, not taken (the lines that
+  // end a section or the tree are read as below).
+  const bool logLine = l.startsWith('[') && !(section_ == Section::Types && arrayTypeLine(l));
+  const bool ends = section_ == Section::Root
+                        ? !l.startsWith('\t')
+                        : l.isEmpty() || logLine || section_ == Section::Between;
+  if (!complete && !ends) copy->cutAt = number;
+  if (!ends && !copy->fits(l.size(), number, expectedBytes_)) return true;
   if (section_ == Section::Root) {
     if (l.startsWith('\t')) {
       copy->tree(l, number);
@@ -675,7 +767,6 @@ bool ApiLogReader::line(QByteArrayView l, qint64 number) {
     section_ = Section::Between;
     return true;
   }
-  const bool logLine = l.startsWith('[') && !(section_ == Section::Types && arrayTypeLine(l));
   if (section_ == Section::Between || logLine) {
     // The dump ended before its tree: a copy cut short.
     copies_.close();
@@ -693,14 +784,23 @@ bool ApiLogReader::line(QByteArrayView l, qint64 number) {
 }
 
 std::shared_ptr<ApiDump> ApiLogReader::finish(bool settled, ApiSummary& summary) {
-  if (settled && section_ == Section::Root) copies_.complete();
+  // A tree at the end of a log no longer written is complete when its last line is whole.
+  // (A log still being written ends where the game is writing: no copy of it is cut.)
+  const ApiLogCopy* last = copies_.building();
+  const qint64 lastCut = settled && last ? last->cutAt : 0;
+  if (settled && section_ == Section::Root && last && last->cutAt == 0) copies_.complete();
   section_ = Section::None;
   summary.newCopyPending = copies_.finish(settled);
   std::shared_ptr<ApiLogCopy> copy = copies_.completeCopy();
   if (!copy) copy = copies_.unterminatedCopy();
+  summary.cutAtLine = copy && copy->cutAt > 0 ? copy->cutAt : lastCut;
   if (!copy) return nullptr;
+  // A cut copy after a complete one: told, not used.
+  summary.cutSetAside = copy->cutAt == 0 && lastCut > 0;
   summary.unreadable += copy->unreadable;
   if (summary.firstUnreadableLine == 0) summary.firstUnreadableLine = copy->firstUnreadable;
+  summary.overBudgetFrom = copy->overFrom;
+  summary.overBudgetLines = copy->overLines;
   for (const Header& h : kHeaders)
     if (!(copy->sections & h.bit)) summary.missingSections.append(QString::fromLatin1(h.text));
   copy->inferJavaNames();
@@ -1285,6 +1385,9 @@ size_t ApiDump::contentHash() const {
 
 QString describeApi(const ApiSummary& s) {
   QString line;
+  if (s.source == ApiSource::None && s.newCopyPending)
+    return QCoreApplication::translate(
+        "Pack", "脚本 API：日志里的导出还在写入（游戏正在写），还没有完整的一份可用");
   if (s.source == ApiSource::None) {
     line = s.htmlError.isEmpty()
                ? QCoreApplication::translate(
@@ -1324,6 +1427,24 @@ QString describeApi(const ApiSummary& s) {
                       .arg(s.unreadable)
                       .arg(s.firstUnreadableLine)
                 : QCoreApplication::translate("Pack", "；%1 处读不了").arg(s.unreadable);
+  if (s.overBudgetFrom > 0)
+    line +=
+        QCoreApplication::translate(
+            "Pack",
+            "；导出的条目又短又多，超出了按它的大小能用的内存（大小的 3 倍，最多 256 MB）：从第 "
+            "%1 行起有 %2 行没有读取")
+            .arg(s.overBudgetFrom)
+            .arg(s.overBudgetLines);
+  if (s.cutAtLine > 0)
+    line +=
+        s.cutSetAside
+            ? QCoreApplication::translate(
+                  "Pack",
+                  "；日志里最后一份导出在第 %1 行中断（游戏写到一半停了），用的是之前完整的那份")
+                  .arg(s.cutAtLine)
+            : QCoreApplication::translate(
+                  "Pack", "；导出在第 %1 行中断（游戏写到一半停了），不会保存给以后的启动用")
+                  .arg(s.cutAtLine);
   if (s.newCopyPending) line += QCoreApplication::translate("Pack", "；新的导出还在写入");
   return line;
 }

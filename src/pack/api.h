@@ -39,6 +39,17 @@ struct ApiSummary {
   QStringList missingSections;
   // The log is being written a new copy of the dump; the last complete one stands meanwhile.
   bool newCopyPending = false;
+  // The log's last dump ends in the middle of this line (the game stopped while writing it):
+  // never kept for the next starts; 0 when it ends as the game ends a dump.
+  qint64 cutAtLine = 0;
+  // The dump holds more entries than the memory its size allows (three times its size, at most
+  // 256 MiB: entries short and many): its lines from this one on are not read (0 when none),
+  // and how many.
+  qint64 overBudgetFrom = 0;
+  qint64 overBudgetLines = 0;
+  // That cut dump is set aside: a complete one stands (an earlier one of this log, or the one
+  // kept from an earlier start).
+  bool cutSetAside = false;
 };
 
 // The API as it is kept between game starts (the kept lists' interface: write, read,
@@ -63,8 +74,12 @@ class ApiLogReader {
   ApiLogReader& operator=(const ApiLogReader&) = delete;
 
   // Takes the line (without its line break) when it belongs to a dump: a section's header, one
-  // of its entries or the empty line between sections. number: the line's number in the log.
-  bool line(QByteArrayView line, qint64 number);
+  // of its entries or the empty line between sections. number: the line's number in the log;
+  // complete: false for a last line the end of the file cut short (no line break).
+  bool line(QByteArrayView line, qint64 number, bool complete = true);
+  // The size of the log being read, when known: a dump is never larger (see the memory it may
+  // hold, in api.cpp).
+  void expectBytes(qint64 bytes) { expectedBytes_ = bytes; }
   // The end of what was read; settled: the log is no longer being written, so a dump at its end
   // is complete. Returns the last complete dump (else one cut short, else nullptr);
   // summary receives what was read of it.
@@ -75,6 +90,7 @@ class ApiLogReader {
   void startSection(Section section);
   Copies<ApiLogCopy> copies_{/*endMarker=*/true};
   Section section_ = Section::None;
+  qint64 expectedBytes_ = 0;
 };
 
 // What reading the html dump found.

@@ -499,43 +499,17 @@ QStringList split(const char* text) {
   return QString::fromLatin1(text).split(u',', Qt::SkipEmptyParts);
 }
 
-// Every supertype of the type as far as the API knows them, nearest first.
-QStringList ancestors(const check::ScriptApi& api, const QString& type) {
-  const auto supertypesOf = [&](const QString& name) {
-    const auto it = api.types.constFind(name);
-    return it == api.types.cend() ? QStringList() : it->supertypes;
-  };
-  QStringList found;
-  QStringList queue = supertypesOf(type);
-  for (qsizetype i = 0; i < queue.size(); ++i) {
-    const QString t = queue[i];
-    if (found.contains(t) || t == type) continue;
-    found.append(t);
-    queue += supertypesOf(t);
-  }
-  return found;
-}
-
 }  // namespace
 
 void addCraftTweakerKnowledge(check::ScriptApi& api) {
-  // The supertypes first: the table's direct ones, then every ancestor, nearer ones (those with
-  // more ancestors of their own) first.
+  // The table's direct supertypes beside the dump's. A type's ancestors are not listed in it:
+  // the checker's types walk them (a chain of supertypes would make every type of it list all
+  // those above it).
   for (const Supertypes& s : kSupertypes) {
     const auto it = api.types.find(QString::fromLatin1(s.type));
     if (it == api.types.end()) continue;
     for (const QString& super : split(s.supertypes))
       if (!it->supertypes.contains(super)) it->supertypes.append(super);
-  }
-  QHash<QString, QStringList> all;
-  for (const check::ApiType& t : api.types)
-    if (!t.supertypes.isEmpty()) all.insert(t.name, ancestors(api, t.name));
-  for (auto it = all.begin(); it != all.end(); ++it) {
-    QStringList& list = it.value();
-    std::stable_sort(list.begin(), list.end(), [&](const QString& a, const QString& b) {
-      return all.value(a).size() > all.value(b).size();
-    });
-    api.types[it.key()].supertypes = list;
   }
   // The expansion members of types the pack has, unless its dump lists the member already.
   QSet<QString> fromDump;

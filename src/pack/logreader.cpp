@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -24,13 +25,6 @@
 #include "pack/copies.h"
 #include "pack/pack.h"
 #include "pack/scriptcopies.h"
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace tf::pack {
 namespace {
@@ -47,45 +41,18 @@ constexpr qint64 kMaxHtml = qint64(256) << 20;
 constexpr qint64 kMaxLog = qint64(2) << 30;
 
 // Opens the file for reading only when it is a regular file: never a pipe, a socket or a device
-// (nor a link to one), which could block the open or never end. error receives why not.
+// (nor a link to one), which could block the open or never end. The game may go on writing (and
+// rotating) its log while it is open. error receives why not.
 bool openRegular(QFile& file, QString* error) {
-  const QString notRegular =
-      QCoreApplication::translate("Pack", "不是普通文件（可能是管道或设备），不会读取");
-#ifdef Q_OS_UNIX
-  const QByteArray path = QFile::encodeName(file.fileName());
-  // Without blocking: opening a pipe that no program writes would wait for one.
-  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    const int code = errno;
-    *error = code == EACCES || code == EPERM ? QCoreApplication::translate("Pack", "没有权限读取")
-                                             : QString::fromLocal8Bit(std::strerror(code));
-    return false;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    *error = notRegular;
-    return false;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    *error = file.errorString();
-    return false;
-  }
-  return true;
-#else
-  if (!QFileInfo(file.fileName()).isFile()) {
-    *error = notRegular;
-    return false;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = file.errorString();
-    return false;
-  }
-  return true;
-#endif
+  const int code = sys::openShared(file);
+  if (code == 0) return true;
+  if (code == sys::kNotRegularFile)
+    *error = QCoreApplication::translate("Pack", "不是普通文件（可能是管道或设备），不会读取");
+  else if (code == EACCES || code == EPERM)
+    *error = QCoreApplication::translate("Pack", "没有权限读取");
+  else
+    *error = sys::errorText(code);
+  return false;
 }
 
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, at most U+10FFFF);
@@ -485,6 +452,7 @@ class PackReader {
   }
 
   void readLog(QIODevice& device, qint64 size) {
+    api_.expectBytes(size);
     std::vector<char> buffer;
     // A megabyte at a time (less for a small log): the reading can be stopped after each.
     const qint64 chunk = std::clamp<qint64>(size + 1, 4096, 1 << 20);
@@ -796,7 +764,7 @@ class PackReader {
     repaired_ = false;
     if (l.size > 0 && l.data[l.size - 1] == '\r') --l.size;
     // The script API's dump ("/ct dumpzs log") has a reader of its own.
-    if (api_.line(l.view(), lineNumber_)) {
+    if (api_.line(l.view(), lineNumber_, complete)) {
       endList();
       return;
     }
@@ -1032,13 +1000,27 @@ void PackReader::takeApi(const KeptLists& kept, const SnapshotPtr& previous,
     return summary.htmlFound && summary.htmlError.isEmpty() &&
            (!htmlBytes.isEmpty() || readHtml(htmlPath, htmlBytes));
   };
+  // A dump of this log that is not whole (cut where the game stopped writing, or without some
+  // section) gives way to a whole one kept from an earlier start.
+  const KeptLists::Header header =
+      kept.enabled() ? kept.header(QStringLiteral("api")) : KeptLists::Header{};
+  const bool logWhole = summary.missingSections.isEmpty() && summary.overBudgetFrom == 0 &&
+                        (summary.cutAtLine == 0 || summary.cutSetAside);
+  if (logApi_ && !logWhole && header.valid) {
+    logApi_.reset();
+    summary.cutSetAside = summary.cutAtLine > 0;
+    summary.missingSections.clear();
+    summary.overBudgetFrom = summary.overBudgetLines = 0;
+    summary.unreadable = 0;
+    summary.firstUnreadableLine = 0;
+  }
   if (logApi_) {
     std::shared_ptr<ApiDump> dump = std::move(logApi_);
     if (htmlRead()) {
       const HtmlDumpReading marks = applyHtmlMarks(htmlBytes, dump->api);
       summary.unreadable += marks.unreadable;
     }
-    if (start.isValid() && summary.missingSections.isEmpty() && keepGoing(100))
+    if (start.isValid() && logWhole && keepGoing(100))
       kept.save(QStringLiteral("api"), *dump, start);
     summary.source = ApiSource::Log;
     addCraftTweakerKnowledge(dump->api);
@@ -1046,8 +1028,6 @@ void PackReader::takeApi(const KeptLists& kept, const SnapshotPtr& previous,
     return;
   }
   // A dump kept from an earlier start stands unless the html was written after that start.
-  const KeptLists::Header header =
-      kept.enabled() ? kept.header(QStringLiteral("api")) : KeptLists::Header{};
   const bool htmlNewer = summary.htmlFound && (!header.valid || html.lastModified() > header.start);
   if (header.valid && !htmlNewer && keepGoing(100)) {
     const LoadSummary* before = previous ? &previous->summary_ : nullptr;
@@ -1273,8 +1253,20 @@ QString keptListsFolder(const QString& gameFolder) {
   if (data.isEmpty()) return QString();
   const QByteArray key = QCryptographicHash::hash(QFileInfo(gameFolder).absoluteFilePath().toUtf8(),
                                                   QCryptographicHash::Sha1);
-  return data + QStringLiteral("/tessaform/tessaform/packs/") +
-         QString::fromLatin1(key.toHex().left(16));
+  const QString name = QString::fromLatin1(key.toHex().left(16));
+  // ~/.local/share/tessaform/packs on Linux, %LOCALAPPDATA%\tessaform\packs on Windows.
+  const QString folder = data + QStringLiteral("/tessaform/packs/") + name;
+  // Earlier versions kept them one folder deeper (the program's name twice): a pack kept there
+  // moves here the first time it is asked for, and stays there if it cannot be moved.
+  const QString earlier = data + QStringLiteral("/tessaform/tessaform/packs/") + name;
+  if (!QFileInfo::exists(folder) && QFileInfo(earlier).isDir()) {
+    QDir().mkpath(data + QStringLiteral("/tessaform/packs"));
+    if (!QDir().rename(earlier, folder)) return earlier;
+    // The earlier folders go once empty (rmdir leaves a folder that is not).
+    QDir().rmdir(data + QStringLiteral("/tessaform/tessaform/packs"));
+    QDir().rmdir(data + QStringLiteral("/tessaform/tessaform"));
+  }
+  return folder;
 }
 
 QString gameFolderFor(const QString& chosen) {

@@ -1,7 +1,13 @@
 #include "pack/packcommand.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
 
 #include "check/commandline.h"
 #include "pack/resolver.h"
@@ -18,7 +24,21 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
   // The log is read only when it is a regular file, so a pipe or a device never holds the check.
   pack::ReadOptions options;
   options.keepFolder = pack::keptListsFolder(gameFolder);
-  const pack::SnapshotPtr snapshot = pack::readPack(gameFolder, options);
+  pack::SnapshotPtr snapshot = pack::readPack(gameFolder, options);
+  // A list or dump the game is still writing into the log: read again once the log has been
+  // quiet for a second, for at most kSettleWaitMs; then the last complete copies stand, and
+  // the summary says so.
+  QElapsedTimer waited;
+  waited.start();
+  while (snapshot->summary().copiesPending() && waited.elapsed() < kSettleWaitMs) {
+    const QFileInfo log(QDir(gameFolder).filePath(QStringLiteral("crafttweaker.log")));
+    const qint64 quietFor = log.lastModified().msecsTo(QDateTime::currentDateTime());
+    const qint64 pause = std::clamp<qint64>(1100 - quietFor, 100, 1100);
+    QThread::msleep(
+        quint64(std::min<qint64>(pause, std::max<qint64>(0, kSettleWaitMs - waited.elapsed()))));
+    options.previous = snapshot;
+    snapshot = pack::readPack(gameFolder, options);
+  }
   const pack::LoadSummary& summary = snapshot->summary();
   // Any game folder is a pack: a log with a start's reports, recipe lists, any list or the
   // script API is used for what it holds; only a folder with nothing of use is refused.
@@ -39,7 +59,8 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
   // the id lists are missing or something could not be read, else the API's line when the pack
   // has no dump.
   if (!summary.anyList() || summary.unreadableLines > 0 || !summary.zsrcError.isEmpty() ||
-      earlier || api.unreadable > 0 || !api.missingSections.isEmpty() || !api.htmlError.isEmpty())
+      earlier || api.unreadable > 0 || !api.missingSections.isEmpty() || !api.htmlError.isEmpty() ||
+      summary.copiesPending() || api.cutAtLine > 0)
     err << "tessaform: " << pack::describeSummary(summary) << '\n';
   else if (api.source == pack::ApiSource::None)
     err << "tessaform: " << pack::describeApi(api) << '\n';

@@ -12,7 +12,12 @@
 
 namespace tf::packcli {
 
-// The pack of a game folder read for the command line, or null after saying why on err.
+// How long the command line waits at most for a log the game is still writing to settle.
+constexpr qint64 kSettleWaitMs = 5000;
+
+// The pack of a game folder read for the command line, or null after saying why on err. A log
+// the game is still writing is read again once it has been quiet for a second (for at most
+// kSettleWaitMs; then the last complete copies are used, and err says so).
 pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err);
 
 // The pack of a game folder as the command line's "--pack" reads it: the lookup of its ids, or
