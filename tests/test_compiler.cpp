@@ -315,6 +315,36 @@ class Compiler : public QObject {
     QCOMPARE(check(script), expected);
   }
 
+  // An undefined name gets the names in sight a slip from it: the file's, the earlier files'
+  // globals, CraftTweaker's globals; nothing far from every name.
+  void namesMeant_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("local and global")
+        << "val recipe = 1;\nprint(recipee);" << QStringList{"recipee", "", "recipe", "recipes"};
+    QTest::newRow("case") << "print(Recipes);" << QStringList{"Recipes", "", "recipes"};
+    QTest::newRow("short name") << "function f() {}\nff();" << QStringList{"ff", "", "f"};
+    QTest::newRow("earlier file") << "print(totl);" << QStringList{"totl", "", "total"};
+    QTest::newRow("behind a function")
+        << "var a = 1;\nfunction f() { print(a); }" << QStringList{"a", "in-function"};
+    QTest::newRow("far from all") << "print(zzzzqqq);" << QStringList{"zzzzqqq"};
+  }
+  void namesMeant() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, args);
+    ScriptContext folder(true);
+    SyntaxTree tree;
+    checkText(u"global total = 1;", tree, nullptr, Dialect::Stock, &folder);
+    const CheckResult r = checkText(script, tree, nullptr, Dialect::Stock, &folder);
+    QCOMPARE(r.problems.size(), size_t(1));
+    QCOMPARE(r.problems.front().kind, QStringLiteral("undefined-name"));
+    QCOMPARE(r.problems.front().args, args);
+    if (args.size() > 2)
+      QVERIFY2(describe(r.problems.front())
+                   .endsWith(QStringLiteral("是不是 %1？").arg(args.mid(2).join(u'、'))),
+               qPrintable(describe(r.problems.front())));
+  }
+
   // ZenUtils can import script files and has its "native" package.
   void zenUtilsNames() {
     QCOMPARE(check("import scripts.other;\nimport native.java.lang.String;", Dialect::ZenUtils),

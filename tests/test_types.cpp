@@ -118,9 +118,19 @@ ScriptApi fixture() {
                method(QStringLiteral("int"), {QStringLiteral("double")})});
   furnace.members[QStringLiteral("many")] =
       methods({method(QStringLiteral("int"), {QStringLiteral("int[]")})});
+  // A mod's class of statics, as Mekanism registers its machines, and a type an add-on may
+  // expand.
+  ApiType& crusher = add(QStringLiteral("mods.mekanism.crusher"), false);
+  crusher.statics[QStringLiteral("addRecipe")] =
+      methods({method(QStringLiteral("void"), {kIngredient, kStack})});
+  crusher.statics[QStringLiteral("removeRecipe")] =
+      methods({method(QStringLiteral("void"), {kIngredient})});
+  ApiType& potion = add(QStringLiteral("crafttweaker.potions.IPotion"), true);
+  potion.members[QStringLiteral("name")] = property(QStringLiteral("string"), false);
   for (const char* package :
        {"crafttweaker", "crafttweaker.item", "crafttweaker.oredict", "crafttweaker.liquid",
-        "crafttweaker.data", "crafttweaker.recipes", "crafttweaker.furnace"})
+        "crafttweaker.data", "crafttweaker.recipes", "crafttweaker.furnace", "crafttweaker.potions",
+        "mods", "mods.mekanism"})
     api.packages.insert(QLatin1String(package));
   api.globals[QStringLiteral("recipes")] = {QStringLiteral("recipes"), kRecipes, {}};
   api.globals[QStringLiteral("furnace")] = {QStringLiteral("furnace"), kFurnace, {}};
@@ -156,6 +166,9 @@ class Types : public QObject {
   void textKeys();
   void findings_data();
   void findings();
+  void missing_data();
+  void missing();
+  void missingWords();
   void manyOverloads();
   void gameCases_data();
   void gameCases();
@@ -759,6 +772,146 @@ void Types::findings() {
   QCOMPARE(found, expected);
 }
 
+// Members, statics and package members nothing has, packages and types where values go: how
+// sure the program is (an error, a warning for a type the dump says add-ons expand, nothing
+// when the pack's scripts or add-ons may add any member and the name is no slip from a real
+// one), what the game then does, and the names meant.
+void Types::missing_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<bool>("zenUtils");
+  QTest::addColumn<bool>("complete");  // the API's member lists are whole (read from jars)
+  // kind@line severity shape near…, in the text's order
+  QTest::addColumn<QStringList>("expected");
+  const QString stack = "<minecraft:diamond_sword>";
+  const QString uses = "val a = " + stack + ".anyDamge();\n" +  // a call: the line fails
+                       stack + ".withTg({a: 1});\n" +           // with arguments: the file
+                       "print(" + stack + ".displayNme);\n" +   // a value: null
+                       stack + ".displayname = \"x\";\n" +      // an assignment: skipped
+                       stack + ".frob(1);\n" +                  // far from any member
+                       "recipes.frob(1);\n";                    // of a type nothing expands
+  const QStringList near{"unknown-member@1 E stop anyDamage", "unknown-member@2 E none withTag",
+                         "unknown-member@3 E null displayName",
+                         "unknown-member@4 E skip displayName"};
+  QTest::newRow("dump") << uses << false << false
+                        << near + QStringList{"unknown-member@5 W none", "unknown-member@6 E none"};
+  // ZenUtils' own expansions and its scripts' $expand may add any member to any type.
+  QTest::newRow("zenutils") << uses << true << false << near;
+  QTest::newRow("jars") << uses << true << true
+                        << near + QStringList{"unknown-member@5 E none", "unknown-member@6 E none"};
+  QTest::newRow("in an argument") << "recipes.addShaped(\"r\", " + stack + ", [[" + stack +
+                                         ".anyDamge()]]);"
+                                  << false << false
+                                  << QStringList{"unknown-member@1 E stop anyDamage"};
+  QTest::newRow("chain") << stack + ".displayNme.foo(1);\n" + stack + ".displayNme.foo();" << false
+                         << false
+                         << QStringList{"unknown-member@1 E none displayName",
+                                        "unknown-member@2 E stop displayName"};
+  QTest::newRow("expansion member, zenutils")
+      << "import crafttweaker.potions.IPotion;\n"
+         "function f(p as IPotion) as int { return p.numericalId; }"
+      << true << false << QStringList();
+  QTest::newRow("expansion of the scripts")
+      << "$expand IItemStack$amounts() as int { return 1; }\nprint(" + stack + ".amounts());"
+      << true << false << QStringList();
+  QTest::newRow("statics")
+      << "mods.mekanism.crusher.addRecipe(<minecraft:stone>, <minecraft:gravel>);\n"
+         "mods.mekanism.crusher.addRecipes(<minecraft:stone>, <minecraft:gravel>);\n"
+         "mods.mekanism.crusher.addRecipe(<minecraft:stone>);\n"
+         "mods.mekanism.crusher.frob();\n"
+      << false << false
+      << QStringList{"unknown-static@2 E none addRecipe", "no-overload@3",
+                     "unknown-static@4 E stop"};
+  QTest::newRow("static of an import")
+      << "import mods.mekanism.crusher;\n"
+         "crusher.removeRecipe(<minecraft:stone>);\n"
+         "crusher.remveRecipe(<minecraft:stone>);\n"
+         "val c = crusher;\n"
+      << false << false << QStringList{"unknown-static@3 E none removeRecipe", "type-as-value@4"};
+  QTest::newRow("packages")
+      << "mods.mekansim.crusher.addRecipe(<minecraft:stone>, <minecraft:gravel>);\n"
+         "mods.mekanism.Crusher.addRecipe(<minecraft:stone>, <minecraft:gravel>);\n"
+         "val p = mods.mekanism;\n"
+         "print(crafttweaker.item);\n"
+         "mods.mekanism(1);\n"
+         "val other = scripts.lib.thing;\n"  // the scripts' own, which the API does not list
+      << false << false
+      << QStringList{"unknown-in-package@1 E none mekanism", "unknown-in-package@2 E none crusher",
+                     "package-as-value@3", "package-as-value@4", "package-as-value@5"};
+  QTest::newRow("imports") << "import mods.mekanism.crushr;\n"
+                              "import mods.recipestages.Recipes;\n"
+                              "import crafttweaker.item.IItemStack;\n"
+                           << false << false
+                           << QStringList{"unknown-type@1 crusher", "unknown-type@2 mod"};
+  QTest::newRow("locals first")
+      << "val mods = " + stack +
+             ";\nprint(mods.displayName);\n"
+             "function f(crafttweaker as int) as int { return crafttweaker; }\n"
+             "val m = {mods: 1, crafttweaker: 2};"
+      << false << false << QStringList();
+}
+
+void Types::missing() {
+  QFETCH(QString, script);
+  QFETCH(bool, zenUtils);
+  QFETCH(bool, complete);
+  QFETCH(QStringList, expected);
+  ScriptApi api = fixture();
+  api.membersComplete = complete;
+  const Dialect dialect = zenUtils ? Dialect::ZenUtils : Dialect::Stock;
+  SyntaxTree tree;
+  const CheckResult parsed = checkText(script, tree, nullptr, dialect);
+  QVERIFY(!parsed.hasParseError());
+  std::vector<Problem> problems;
+  checkApiFindings(tree, &api, problems, dialect);
+  QStringList found;
+  for (const Problem& p : problems) {
+    QString row = p.kind + u'@' + QString::number(p.line);
+    static const QStringList missingKinds{"unknown-member", "unknown-static", "unknown-in-package"};
+    if (missingKinds.contains(p.kind))
+      row += (p.severity == Severity::Error ? QStringLiteral(" E ") : QStringLiteral(" W ")) +
+             p.args.mid(3).join(u' ');
+    else if (p.kind == QLatin1String("unknown-type"))
+      row += u' ' + p.args.mid(3).join(u' ');
+    found << row.simplified();
+    QVERIFY2(!describe(p).isEmpty(), qPrintable(p.kind));
+  }
+  QCOMPARE(found, expected);
+}
+
+// The words: the game's shape for the use made, and what the script most likely meant.
+void Types::missingWords() {
+  const ScriptApi api = fixture();
+  const auto words = [&](const QString& script) {
+    SyntaxTree tree;
+    checkText(script, tree, nullptr);
+    std::vector<Problem> problems;
+    checkApiFindings(tree, &api, problems);
+    return problems.size() == 1 ? describeWhat(problems.front()) : QString();
+  };
+  QCOMPARE(
+      words("recipes.addShaped(\"r\", <minecraft:stick>, [[<minecraft:stick>.anyDamge()]]);"),
+      QStringLiteral("crafttweaker.item.IItemStack 没有成员「anyDamge」：游戏运行到这一行时出错"
+                     "（NullPointerException），这个文件前面的行照常运行，从这一行起都不会运行。"
+                     "是不是 anyDamage？"));
+  QCOMPARE(
+      words("recipes.remov(<minecraft:stone>);"),
+      QStringLiteral("crafttweaker.recipes.IRecipeManager 没有成员「remov」：游戏载入不了这个文件"
+                     "（VerifyError），文件里的任何一行都不会运行。是不是 remove？"));
+  QCOMPARE(words("<minecraft:stone>.frob(1);"),
+           QStringLiteral("crafttweaker.item.IItemStack 没有成员「frob」：游戏载入不了这个文件"
+                          "（VerifyError），文件里的任何一行都不会运行"
+                          "（除非整合包里的某个附属模组添加了它）"));
+  QCOMPARE(words("import mods.recipestages.Recipes;"),
+           QStringLiteral("导入的 mods.recipestages.Recipes 不存在：整合包里没有模组提供 "
+                          "mods.recipestages（没装这个模组？），游戏会报错，用到它的地方都会出错"));
+  QCOMPARE(
+      words("mods.mekansim.crusher.addRecipe(<minecraft:stone>, <minecraft:gravel>);"),
+      QStringLiteral("整合包里没有模组提供 mods.mekansim：游戏载入不了这个文件（VerifyError），"
+                     "文件里的任何一行都不会运行。是不是 mekanism？"));
+  QCOMPARE(words("val p = mods.mekanism;"),
+           QStringLiteral("「mods.mekanism」是包，不是值：游戏会报错，在这里用 null 代替"));
+}
+
 // A call that fits none of a method's thousands of overloads lists a few of them and says how
 // many more there are; with few overloads it lists them all.
 void Types::manyOverloads() {
@@ -891,6 +1044,29 @@ void Types::gameCases() {
                  kinds.contains(QLatin1String("unknown-member")) ||
                  kinds.contains(QLatin1String("unknown-id")),
              qPrintable(kinds.join(u' ')));
+
+  // What the game then does with a member nothing has, as its log shows: called without
+  // arguments, the file runs up to that line and stops there (a NullPointerException at the
+  // line); called with arguments, none of the file loads (a VerifyError or a truncated class).
+  const QStringList entries = verdict.split(QStringLiteral(" || "));
+  QStringList stops, gameStops;
+  for (const QString& entry : entries)
+    if (entry.contains(QLatin1String("Error executing: java.lang.NullPointerException")))
+      gameStops << entry.section(u':', 0, 0);
+  for (const Problem& p : result.problems) {
+    static const QStringList missingKinds{"unknown-member", "unknown-static", "unknown-in-package"};
+    if (!missingKinds.contains(p.kind)) continue;
+    if (p.args.value(3) == QLatin1String("stop")) stops << QString::number(p.line);
+    if (p.args.value(3) == QLatin1String("none"))
+      QVERIFY2(refused || verdict.contains(QLatin1String("Truncated class file")),
+               qPrintable(describe(p)));
+  }
+  QCOMPARE(stops, gameStops);
+  // A file the game runs whole has no package or type where a value goes, and no static or
+  // package member nothing has.
+  if (verdict == QLatin1String("OK"))
+    for (const Problem& p : result.problems)
+      QVERIFY2(p.severity != Severity::Error, qPrintable(describe(p)));
 }
 
 QTEST_GUILESS_MAIN(Types)

@@ -111,6 +111,58 @@ Write using the list that is in the file now?</translation>
 <context>
     <name>Checker</name>
     <message>
+        <source>。是不是 %1？</source>
+        <translation>. Did you mean %1?</translation>
+    </message>
+    <message>
+        <source>游戏载入不了这个文件（VerifyError），文件里的任何一行都不会运行</source>
+        <translation>the game cannot load this file (VerifyError) and runs none of its lines</translation>
+    </message>
+    <message>
+        <source>游戏运行到这一行时出错（NullPointerException），这个文件前面的行照常运行，从这一行起都不会运行</source>
+        <translation>the game fails when it runs this line (NullPointerException): the file's lines before it run, this one and the rest do not</translation>
+    </message>
+    <message>
+        <source>游戏会报错并跳过这一句</source>
+        <translation>the game reports an error and skips this statement</translation>
+    </message>
+    <message>
+        <source>游戏会报错，在这里用 null 代替</source>
+        <translation>the game reports an error and uses null here</translation>
+    </message>
+    <message>
+        <source>%1 没有成员「%2」</source>
+        <translation>%1 has no member '%2'</translation>
+    </message>
+    <message>
+        <source>%1 没有静态成员「%2」</source>
+        <translation>%1 has no static member '%2'</translation>
+    </message>
+    <message>
+        <source>整合包里没有模组提供 mods.%1</source>
+        <translation>no mod of the pack provides mods.%1</translation>
+    </message>
+    <message>
+        <source>包 %1 里没有「%2」</source>
+        <translation>the package %1 has no '%2'</translation>
+    </message>
+    <message>
+        <source>「%1」是包，不能调用：游戏会报错，这个调用什么也不做</source>
+        <translation>'%1' is a package and cannot be called: the game reports an error and the call does nothing</translation>
+    </message>
+    <message>
+        <source>「%1」是包，不是值：游戏会报错，在这里用 null 代替</source>
+        <translation>'%1' is a package, not a value: the game reports an error and uses null here</translation>
+    </message>
+    <message>
+        <source>「%1」是类型，不是值：游戏会报错，在这里用 null 代替</source>
+        <translation>'%1' is a type, not a value: the game reports an error and uses null here</translation>
+    </message>
+    <message>
+        <source>导入的 %1 不存在：整合包里没有模组提供 mods.%2（没装这个模组？），游戏会报错，用到它的地方都会出错</source>
+        <translation>The import %1 names nothing: no mod of the pack provides mods.%2 (is the mod installed?), so the game reports an error and every use of it fails</translation>
+    </message>
+    <message>
         <source>一串成员访问（.名字 接 .名字）超过 %1 个，用到它的配方调用没有预告</source>
         <translation>this chain of members (.name after .name) is longer than %1: the recipe calls that use it are not previewed</translation>
     </message>
@@ -121,14 +173,6 @@ Write using the list that is in the file now?</translation>
     <message>
         <source>还有 %L1 种</source>
         <translation>and %L1 more</translation>
-    </message>
-    <message>
-        <source>%1 没有成员「%2」：游戏编译不了这个文件，文件里的任何一行都不会运行</source>
-        <translation>%1 has no member '%2': the game cannot compile this file and runs none of its lines</translation>
-    </message>
-    <message>
-        <source>%1 没有成员「%2」：游戏会报错并跳过这一句</source>
-        <translation>%1 has no member '%2': the game reports an error and skips this statement</translation>
     </message>
     <message>
         <source>（除非整合包里的某个附属模组添加了它）</source>

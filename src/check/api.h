@@ -205,6 +205,10 @@ struct ScriptApi {
   QHash<TextKey, QString> javaToScript;  // "crafttweaker.api.item.IItemStack" → script name
   bool fromHtml = false;                 // the optional marks came from the html dump
   int optionalMarks = 0;                 // how many parameters the html marks @Optional
+  // Every type's member lists are whole, the members its expansions add included (an API read
+  // from the pack's jars): a member no list has does not exist. The dumps name only which types
+  // have expansions, not their members, so a member they lack may still exist.
+  bool membersComplete = false;
 
   bool isEmpty() const { return types.isEmpty() && globals.isEmpty(); }
 };

@@ -176,9 +176,10 @@ CheckResult checkText(QStringView text, SyntaxTree& tree, const BracketResolver*
     if (resolver && resolver->scriptApi()) {
       if (context) {
         ApiWalk walk;
-        checkApiFindings(tree, context->types(resolver->scriptApi()), result.problems, walk);
+        checkApiFindings(tree, context->types(resolver->scriptApi()), result.problems, walk,
+                         dialect);
       } else {
-        checkApiFindings(tree, resolver->scriptApi(), result.problems);
+        checkApiFindings(tree, resolver->scriptApi(), result.problems, dialect);
       }
     }
   }

@@ -20,6 +20,7 @@
 
 #include "check/namekey.h"
 #include "check/parser.h"
+#include "check/spelling.h"
 #include "check/tokenizer.h"
 #include "check/types.h"
 
@@ -483,12 +484,33 @@ class Compiler {
     }
     Problem p = problemAt(n.key, n.key + n.keyLength, QStringLiteral("undefined-name"));
     p.args = {name.toString()};
-    if (hidden) p.args << QStringLiteral("in-function");
+    // The names meant, looked for once per name and for a bounded number of names a file.
+    constexpr qsizetype kNamesLookedUp = 64;
+    auto near = near_.constFind(name);
+    if (near == near_.cend())
+      near = near_.insert(name, near_.size() < kNamesLookedUp ? namesNear(name) : QStringList());
+    if (hidden || !near->isEmpty())
+      p.args << (hidden ? QStringLiteral("in-function") : QString()) << *near;
     // Without every file before this one, another script may declare it as a global; ZenUtils
     // adds globals of its own that only a dump of the pack's API lists.
     if (!in_.context || !in_.context->wholeFolder() || (in_.dialect == Dialect::ZenUtils && !api_))
       p.severity = Severity::Warning;
     problems_.push_back(p);
+  }
+
+  // The names in sight here that are a slip from the name: the file's and the walk's, the
+  // globals of the files before, CraftTweaker's and the API's globals.
+  QStringList namesNear(QStringView name) const {
+    NearNames near(name);
+    for (const Symbol& s : symbols_)
+      if (visible(s)) near.offer(s.name);
+    if (in_.context)
+      for (const QString& global : in_.context->globals(in_.loader)) near.offer(global);
+    for (const QStringView builtin : kBuiltinNames) near.offer(builtin);
+    if (api_)
+      for (auto it = api_->globals.cbegin(); it != api_->globals.cend(); ++it)
+        near.offer(static_cast<const QString&>(it.key()));
+    return near.nearest();
   }
 
   // --- expected types -----------------------------------------------------------------------
@@ -672,6 +694,7 @@ class Compiler {
   std::vector<Work> work_;
   QHash<NameKey, bool> known_;            // names looked up outside the scopes: whether they exist
   std::vector<std::int32_t> predicting_;  // predict()'s stack
+  QHash<NameKey, QStringList> near_;      // the names meant instead of undefined ones
   std::vector<qsizetype> lineStarts_;
 };
 

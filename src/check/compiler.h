@@ -74,6 +74,8 @@ class ScriptContext {
   // and cannot tell which loader the game runs first, so a global of any loader counts.
   void setCrossLoaderAccess(bool on) { crossLoaderAccess_ = on; }
   void addGlobal(const QString& loader, const QString& name) { globals_[loader].insert(name); }
+  // The globals the loader's files declared so far.
+  QSet<QString> globals(const QString& loader) const { return globals_.value(loader); }
   // The folder's script files, by their path relative to the scripts folder ("a/b.zs"), so that
   // an import naming a file itself is told from one naming what a file declares.
   void addScriptFile(const QString& relative);

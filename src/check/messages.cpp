@@ -148,21 +148,64 @@ QString removesRecipes(int count) {
 
 namespace {
 
+// ". Did you mean a, b?" after a message, or nothing without names.
+QString didYouMean(const QStringList& names) {
+  if (names.isEmpty()) return QString();
+  return QCoreApplication::translate("Checker", "。是不是 %1？")
+      .arg(names.join(QCoreApplication::translate("Checker", "、")));
+}
+
+// What the game does once it has reported a member nothing has (args[at]: the shape).
+QString shapeWords(const Problem& p, int at) {
+  const QString shape = arg(p, at);
+  if (shape == QLatin1String("none"))
+    return QCoreApplication::translate(
+        "Checker", "游戏载入不了这个文件（VerifyError），文件里的任何一行都不会运行");
+  if (shape == QLatin1String("stop"))
+    return QCoreApplication::translate("Checker",
+                                       "游戏运行到这一行时出错（NullPointerException），"
+                                       "这个文件前面的行照常运行，从这一行起都不会运行");
+  if (shape == QLatin1String("skip") || arg(p, 2) == QLatin1String("set"))
+    return QCoreApplication::translate("Checker", "游戏会报错并跳过这一句");
+  return QCoreApplication::translate("Checker", "游戏会报错，在这里用 null 代替");
+}
+
 // What the game's compiler will say of a line, with the pack's script API (check/typecheck.h);
 // empty for other kinds.
 QString describeApiFinding(const Problem& p) {
   const QString& k = p.kind;
-  if (k == QLatin1String("unknown-member")) {
-    // args: the type, the member, how it is used (call, get, set)
-    QString text =
-        arg(p, 2) == QLatin1String("call")
-            ? QCoreApplication::translate(
-                  "Checker", "%1 没有成员「%2」：游戏编译不了这个文件，文件里的任何一行都不会运行")
-            : QCoreApplication::translate("Checker", "%1 没有成员「%2」：游戏会报错并跳过这一句");
-    text = text.arg(arg(p, 0), arg(p, 1));
+  if (k == QLatin1String("unknown-member") ||
+      (k == QLatin1String("unknown-static") && p.args.size() > 3) ||
+      k == QLatin1String("unknown-in-package")) {
+    // args: the type (or package), the member, how it is used (call, get, set), what the game
+    // then does (shape), then the names meant most likely
+    QString head;
+    if (k == QLatin1String("unknown-member"))
+      head = QCoreApplication::translate("Checker", "%1 没有成员「%2」").arg(arg(p, 0), arg(p, 1));
+    else if (k == QLatin1String("unknown-static"))
+      head =
+          QCoreApplication::translate("Checker", "%1 没有静态成员「%2」").arg(arg(p, 0), arg(p, 1));
+    else if (arg(p, 0) == QLatin1String("mods"))
+      head = QCoreApplication::translate("Checker", "整合包里没有模组提供 mods.%1").arg(arg(p, 1));
+    else
+      head = QCoreApplication::translate("Checker", "包 %1 里没有「%2」").arg(arg(p, 0), arg(p, 1));
+    QString text = QCoreApplication::translate("Checker", "%1：%2").arg(head, shapeWords(p, 3));
     if (p.severity == Severity::Warning)
       text += QCoreApplication::translate("Checker", "（除非整合包里的某个附属模组添加了它）");
-    return text;
+    return text + didYouMean(p.args.mid(4));
+  }
+  if (k == QLatin1String("package-as-value") || k == QLatin1String("type-as-value")) {
+    // args: the name as written, get or call
+    const bool package = k == QLatin1String("package-as-value");
+    if (arg(p, 1) == QLatin1String("call"))
+      return QCoreApplication::translate("Checker",
+                                         "「%1」是包，不能调用：游戏会报错，这个调用什么也不做")
+          .arg(arg(p, 0));
+    return (package ? QCoreApplication::translate(
+                          "Checker", "「%1」是包，不是值：游戏会报错，在这里用 null 代替")
+                    : QCoreApplication::translate(
+                          "Checker", "「%1」是类型，不是值：游戏会报错，在这里用 null 代替"))
+        .arg(arg(p, 0));
   }
   if (k == QLatin1String("unknown-static"))
     // args: the type expected there, the name
@@ -206,10 +249,19 @@ QString describeApiFinding(const Problem& p) {
         .arg(arg(p, 0), arg(p, 1), arg(p, 2));
   if (k == QLatin1String("unknown-type") && p.args.size() >= 3) {
     // args: the name, the first segment nothing has (imports), import or type
+    // (imports:) "mod" when the missing segment is a mod's package, then the names meant
+    if (arg(p, 2) == QLatin1String("import") && arg(p, 3) == QLatin1String("mod"))
+      return QCoreApplication::translate(
+                 "Checker",
+                 "导入的 %1 不存在：整合包里没有模组提供 mods.%2（没装这个模组？），游戏会报错，"
+                 "用到它的地方都会出错")
+                 .arg(arg(p, 0), arg(p, 1)) +
+             didYouMean(p.args.mid(4));
     if (arg(p, 2) == QLatin1String("import"))
       return QCoreApplication::translate("Checker",
                                          "导入的 %1 不存在：游戏里没有「%2」，用到它的地方都会出错")
-          .arg(arg(p, 0), arg(p, 1));
+                 .arg(arg(p, 0), arg(p, 1)) +
+             didYouMean(p.args.mid(4));
     return QCoreApplication::translate("Checker", "游戏里没有类型「%1」：少了 import，还是拼错了？")
         .arg(arg(p, 0));
   }
@@ -372,22 +424,24 @@ QString words(const Problem& p) {
                                        "zenClass 的字段「%1」不能是 void 类型，游戏会停止加载")
         .arg(arg(p, 0));
   if (k == QLatin1String("undefined-name"))
-    return arg(p, 1) == QLatin1String("in-function")
-               ? QCoreApplication::translate(
-                     "Checker",
-                     "函数里看不到脚本顶层的「%1」：游戏找不到它，"
-                     "在这里用 null 代替（要在函数里用，请写成 static 或 global）")
-                     .arg(arg(p, 0))
-           : p.severity == Severity::Warning
-               ? QCoreApplication::translate(
-                     "Checker",
-                     "这个文件里没有定义「%1」：除非更早加载的脚本把它定义成 "
-                     "global，游戏找不到它，会用 null 代替")
-                     .arg(arg(p, 0))
-               : QCoreApplication::translate("Checker",
-                                             "没有定义「%1」：游戏找不到它，会用 null 代替"
-                                             "（别的文件的 var 只在那个文件里有效）")
-                     .arg(arg(p, 0));
+    // args: the name, "in-function" when a function's wall hides it, then the names meant
+    return (arg(p, 1) == QLatin1String("in-function")
+                ? QCoreApplication::translate(
+                      "Checker",
+                      "函数里看不到脚本顶层的「%1」：游戏找不到它，"
+                      "在这里用 null 代替（要在函数里用，请写成 static 或 global）")
+                      .arg(arg(p, 0))
+            : p.severity == Severity::Warning
+                ? QCoreApplication::translate(
+                      "Checker",
+                      "这个文件里没有定义「%1」：除非更早加载的脚本把它定义成 "
+                      "global，游戏找不到它，会用 null 代替")
+                      .arg(arg(p, 0))
+                : QCoreApplication::translate("Checker",
+                                              "没有定义「%1」：游戏找不到它，会用 null 代替"
+                                              "（别的文件的 var 只在那个文件里有效）")
+                      .arg(arg(p, 0))) +
+           didYouMean(p.args.mid(2));
   if (k == QLatin1String("val-changed"))
     return QCoreApplication::translate(
                "Checker", "「%1」是 val（或 for 循环的变量），不能再赋值：游戏会跳过这一句")

@@ -3,6 +3,7 @@
 
 #include "check/typecheck.h"
 
+#include "check/spelling.h"
 #include "check/tokenizer.h"
 
 namespace tf::check {
@@ -33,6 +34,19 @@ QString withoutBlanks(QStringView text) {
   for (QChar c : text)
     if (!c.isSpace()) out += c;
   return out;
+}
+
+// The types and packages right below a package that are a slip from the name.
+QStringList nearInPackage(const ScriptApi& api, const QString& package, QStringView name) {
+  NearNames near(name);
+  const QString below = package + u'.';
+  const auto offer = [&](const QString& candidate) {
+    if (candidate.startsWith(below) && candidate.indexOf(u'.', below.size()) < 0)
+      near.offer(QStringView(candidate).sliced(below.size()));
+  };
+  for (auto it = api.types.cbegin(); it != api.types.cend(); ++it) offer(it.key());
+  for (const QString& p : api.packages) offer(p);
+  return near.nearest();
 }
 
 }  // namespace
@@ -118,7 +132,9 @@ void ExpressionChecker::readImports() {
     }
     QString prefix;
     QString missing;
+    QString parent;  // the package that lacks the missing segment
     for (qsizetype i = 0; i < segments.size(); ++i) {
+      parent = prefix;
       prefix = i == 0 ? segments[0] : prefix + u'.' + segments[i];
       if (api->types.contains(prefix)) {
         if (i == segments.size() - 1)
@@ -134,9 +150,12 @@ void ExpressionChecker::readImports() {
       missing = segments[i];
       break;
     }
-    if (!missing.isEmpty())
-      report(n.begin, n.end - n.begin, Severity::Error, QStringLiteral("unknown-type"),
-             {path, missing, QStringLiteral("import")});
+    if (missing.isEmpty()) continue;
+    // A mod's package is mods.<mod>: one nothing provides names a mod the pack lacks.
+    QStringList args{path, missing, QStringLiteral("import"),
+                     parent == QLatin1String("mods") ? QStringLiteral("mod") : QString()};
+    args << nearOnce(parent, missing, [&] { return nearInPackage(*api, parent, missing); });
+    report(n.begin, n.end - n.begin, Severity::Error, QStringLiteral("unknown-type"), args);
   }
 }
 
@@ -181,6 +200,9 @@ TypeId ExpressionChecker::expression(std::int32_t root, TypeId target, const Nam
       Frame child{kids[f.next], 0, kNoType, Role::Value};
       if (n.kind == SyntaxKind::Call && f.next == 0) child.role = Role::Callee;
       if (n.kind == SyntaxKind::Assign && f.next == 0) child.role = Role::AssignTarget;
+      if (n.kind == SyntaxKind::Member && f.next == 0) child.role = Role::Object;
+      // a plain name as a map's key is the key's text ({display: …})
+      if (n.kind == SyntaxKind::Map && f.next % 2 == 0) child.role = Role::MapKey;
       if (n.kind == SyntaxKind::Call && f.next == 1) {
         // The callee is typed: what the compiler expects of each argument before it chooses.
         const std::int32_t callee = kids[0];
@@ -261,14 +283,26 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
         break;
       }
       const std::optional<TypeId> local = names ? names(name) : std::nullopt;
-      if (local) {
+      if (f.role == Role::MapKey) {
+        t = types_.string();
+      } else if (local) {
         t = *local;
       } else if (!silentNames_.contains(name)) {
+        const ScriptApi* api = types_.api();
+        // The file's imports come before the globals, as the game looks names up.
+        if (const auto type = imports_.constFind(name.toString()); type != imports_.cend()) {
+          partialUse(f.node, {*type, types_.native(*type)}, f.role);
+          return;
+        }
         auto global = globals_.constFind(name);
         if (global == globals_.cend()) global = globals_.insert(name, types_.globalType(name));
         t = *global;
+        if (api && !types_.isKnown(t) && !api->globals.contains(name.toString()) &&
+            api->packages.contains(name.toString())) {
+          partialUse(f.node, {name.toString(), kNoType}, f.role);  // a root package
+          return;
+        }
         // A global function (print, max …) called by name.
-        const ScriptApi* api = types_.api();
         if (f.role == Role::Callee && api) {
           const auto g = api->globals.constFind(name.toString());
           if (g != api->globals.cend() && !g->functions.empty())
@@ -325,6 +359,82 @@ void ExpressionChecker::finish(const Frame& f, const NameTypes& names) {
   typed_[size_t(f.node)] = t;
 }
 
+template <class Find>
+QStringList ExpressionChecker::nearOnce(const QString& scope, QStringView name, Find find) {
+  const QString key = scope + u'\x1f' + name.toString();
+  if (const auto known = near_.constFind(key); known != near_.cend()) return *known;
+  constexpr qsizetype kNamesLookedUp = 64;
+  if (near_.size() >= kNamesLookedUp) return {};
+  return *near_.insert(key, find());
+}
+
+void ExpressionChecker::partialUse(std::int32_t node, const Partial& partial, Role role) {
+  partials_.insert(node, partial);
+  const bool package = partial.type == kNoType;
+  // A type called is its constructor; a type or package assigned is the compiler walk's.
+  if (role != Role::Value && !(role == Role::Callee && package)) return;
+  reportSpan(node, Severity::Error,
+             package ? QStringLiteral("package-as-value") : QStringLiteral("type-as-value"),
+             {withoutBlanks(tree_.text(node)),
+              role == Role::Callee ? QStringLiteral("call") : QStringLiteral("get")});
+}
+
+std::optional<Severity> ExpressionChecker::missingSeverity(QStringView name, bool expandable,
+                                                           bool near) const {
+  if (types_.scriptAddsMember(name)) return std::nullopt;
+  // A slip from a member the type has is what the script meant, whoever may add members.
+  if (near || types_.api()->membersComplete) return Severity::Error;
+  if (openExpansions_) return std::nullopt;
+  // The dump names the types that have expansions, not what they add.
+  return expandable ? Severity::Warning : Severity::Error;
+}
+
+void ExpressionChecker::reportMissing(std::int32_t node, Severity severity, const QString& kind,
+                                      QStringList args, Role role, const QStringList& near) {
+  // What the game does: the member's value is null (a call of it is settled by finishCall()),
+  // and an assignment to it is dropped.
+  args << (role == Role::AssignTarget ? QStringLiteral("skip") : QStringLiteral("null"));
+  args << near;
+  reportAt(node, severity, kind, args);
+  invalid_.insert(node, problems_.size() - 1);
+}
+
+void ExpressionChecker::finishPartialMember(std::int32_t node, const Partial& of, Role role) {
+  const QStringView name = tree_.keyText(node);
+  const ScriptApi* api = types_.api();
+  const QString use = role == Role::Callee         ? QStringLiteral("call")
+                      : role == Role::AssignTarget ? QStringLiteral("set")
+                                                   : QStringLiteral("get");
+  if (of.type == kNoType) {
+    // A package's member: a type or a package below it, as the API's package tree has them.
+    const QString full = of.name + u'.' + name.toString();
+    const TypeId type = api->types.contains(full) ? types_.native(full) : kNoType;
+    if (types_.isKnown(type)) return partialUse(node, {full, type}, role);
+    if (api->packages.contains(full)) return partialUse(node, {full, kNoType}, role);
+    if (api->types.contains(full)) return;  // a type the program does not follow
+    reportMissing(node, Severity::Error, QStringLiteral("unknown-in-package"),
+                  {of.name, name.toString(), use}, role,
+                  nearOnce(of.name, name, [&] { return nearInPackage(*api, of.name, name); }));
+    return;
+  }
+  // A type's static member.
+  const MemberLookup m = types_.member(of.type, name, true);
+  if (m.outcome == MemberLookup::Outcome::Found && m.member) {
+    if (role == Role::Callee && !m.member->methods.empty())
+      setCall(node, Call{&m.member->methods, name, kNoType, {}});
+    else if (m.member->hasGetter)
+      typed_[size_t(node)] = types_.fromApi(m.member->getterType);
+    return;
+  }
+  if (m.outcome != MemberLookup::Outcome::Missing) return;
+  const QStringList near =
+      nearOnce(u'.' + of.name, name, [&] { return types_.nearMembers(of.type, name, true); });
+  const std::optional<Severity> severity = missingSeverity(name, m.expandable, !near.isEmpty());
+  if (!severity) return;
+  reportMissing(node, *severity, QStringLiteral("unknown-static"), {of.name, name.toString(), use},
+                role, near);
+}
+
 TypeId ExpressionChecker::expectedStatic(std::int32_t node, TypeId expected) {
   // A name no variable has, where the compiler expects a value of a type: the type's static of
   // that name (IFacing.down), as the game's compiler looks it up.
@@ -350,6 +460,15 @@ TypeId ExpressionChecker::expectedStatic(std::int32_t node, TypeId expected) {
 void ExpressionChecker::finishMember(std::int32_t node, Role role) {
   const SyntaxTree::Range kids = tree_.childrenOf(node);
   if (kids.size() < 1) return;
+  // Any member of a value the game replaced by null is null again, without a word of its own.
+  if (const auto invalid = invalid_.constFind(kids[0]); invalid != invalid_.cend()) {
+    invalid_.insert(node, *invalid);
+    return;
+  }
+  if (const auto partial = partials_.constFind(kids[0]); partial != partials_.cend()) {
+    finishPartialMember(node, *partial, role);
+    return;
+  }
   const TypeId object = typeOf(kids[0]);
   const QStringView name = tree_.keyText(node);
   const TypeKind k = types_.kind(object);
@@ -376,20 +495,31 @@ void ExpressionChecker::finishMember(std::int32_t node, Role role) {
     return;
   }
   if (m.outcome != MemberLookup::Outcome::Missing) return;
-  if (role == Role::Callee) unknownCallees_.insert(node);
+  const QStringList near =
+      nearOnce(types_.info(object).name, name, [&] { return types_.nearMembers(object, name); });
+  const std::optional<Severity> severity = missingSeverity(name, m.expandable, !near.isEmpty());
+  if (!severity) return;
   const QString use = role == Role::Callee         ? QStringLiteral("call")
                       : role == Role::AssignTarget ? QStringLiteral("set")
                                                    : QStringLiteral("get");
-  reportAt(node, m.expandable ? Severity::Warning : Severity::Error,
-           QStringLiteral("unknown-member"), {types_.info(object).name, name.toString(), use});
+  reportMissing(node, *severity, QStringLiteral("unknown-member"),
+                {types_.info(object).name, name.toString(), use}, role, near);
 }
 
 void ExpressionChecker::finishCall(std::int32_t node) {
   const SyntaxTree::Range kids = tree_.childrenOf(node);
   if (kids.size() < 1) return;
-  if (unknownCallees_.contains(kids[0])) {
-    // The game still compiles the arguments of a method the type lacks, and takes each array
-    // literal among them as data: an element that is no data is an error of its own.
+  if (const auto invalid = invalid_.constFind(kids[0]); invalid != invalid_.cend()) {
+    // The game calls the null in the member's place as an untyped value. Without arguments
+    // that compiles, and the call fails when its line runs; with arguments the compiler writes
+    // code the JVM refuses to load (a VerifyError or a "Truncated class file"), so that none of
+    // the file runs.
+    QStringList& args = problems_[*invalid].args;
+    if (args.size() > 3 && args[3] != QLatin1String("none"))
+      args[3] = kids.size() > 1 ? QStringLiteral("none") : QStringLiteral("stop");
+    invalid_.insert(node, *invalid);
+    // It still compiles the arguments, and takes each array literal among them as data: an
+    // element that is no data is an error of its own.
     const TypeId data = data_;
     for (std::int32_t i = 1; i < kids.size(); ++i)
       if (tree_[kids[i]].kind == SyntaxKind::Array) castValue(kids[i], data, nullptr);
@@ -586,19 +716,26 @@ void ExpressionChecker::nullWarnings(const Call& call, const std::vector<std::in
                {QStringLiteral("smelted")});
 }
 
-void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api,
-                      std::vector<Problem>& problems) {
+void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api, std::vector<Problem>& problems,
+                      Dialect dialect) {
   if (!api || api->isEmpty() || tree.empty()) return;
   TypeSystem types(api);
   ApiWalk walk;
-  checkApiFindings(tree, types, problems, walk);
+  checkApiFindings(tree, types, problems, walk, dialect);
 }
 
 void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Problem>& problems,
-                      ApiWalk& walk) {
+                      ApiWalk& walk, Dialect dialect) {
   const ScriptApi* api = types.api();
   if (!api || api->isEmpty() || tree.empty()) return;
+  // The members this file's expansions add, for this file and the ones after it.
+  for (std::int32_t child : tree.childrenOf(tree.root())) {
+    if (tree[child].kind != SyntaxKind::Expansion) continue;
+    for (std::int32_t part : tree.childrenOf(child))
+      if (tree[part].kind == SyntaxKind::Function) types.addScriptMember(tree.keyText(part));
+  }
   ExpressionChecker checker(tree, types, problems);
+  checker.setOpenExpansions(dialect == Dialect::ZenUtils);
   checker.readImports();
 
   // The names in scope: every binding in the order made, each name's innermost found through

@@ -35,6 +35,11 @@ class ExpressionChecker {
   // the checker.
   ExpressionChecker(const SyntaxTree& tree, TypeSystem& types, std::vector<Problem>& problems);
 
+  // The pack's scripts or add-ons may give any type members the API does not list (ZenUtils'
+  // expansions, its scripts' $expand): a member the API lacks is then told only when it is a
+  // slip from one it has, or when the API's member lists are complete.
+  void setOpenExpansions(bool open) { openExpansions_ = open; }
+
   // Reads the file's imports (the File node's Import children): reports one that names no type
   // or package of the API, and learns the names the others bind.
   void readImports();
@@ -60,7 +65,14 @@ class ExpressionChecker {
     TypeId receiver = kNoType;      // the native type the method is called on
     std::vector<TypeId> predicted;  // per argument: the type the compiler expects before it chooses
   };
-  enum class Role : quint8 { Value, Callee, AssignTarget };
+  // How an expression is used: as a value, called, assigned, as the object of a member access
+  // (where a package or a type may stand), or as a map's key (where a plain name is text).
+  enum class Role : quint8 { Value, Callee, AssignTarget, Object, MapKey };
+  // A name or member access that denotes a package or a type, not a value.
+  struct Partial {
+    QString name;           // the package's or the type's full name
+    TypeId type = kNoType;  // the type; kNoType for a package
+  };
   struct Frame {
     std::int32_t node;
     std::int32_t next = 0;
@@ -73,6 +85,22 @@ class ExpressionChecker {
   void finish(const Frame& f, const NameTypes& names);
   void finishCall(std::int32_t node);
   void finishMember(std::int32_t node, Role role);
+  // A member of a package or a type (a static).
+  void finishPartialMember(std::int32_t node, const Partial& of, Role role);
+  // A package or a type where a value goes: the game's "Cannot use package name as expression".
+  void partialUse(std::int32_t node, const Partial& partial, Role role);
+  // How a member the API lacks is told: an error, a warning, or nothing when an add-on or a
+  // script may well add it.
+  std::optional<Severity> missingSeverity(QStringView name, bool expandable, bool near) const;
+  // The names meant instead of one nothing has in a scope (a type's, a package's), as find()
+  // gives them: once per scope and name, and for a bounded number of names a file, so that a
+  // file of many unknown names costs no more than a few.
+  template <class Find>
+  QStringList nearOnce(const QString& scope, QStringView name, Find find);
+  // Reports a member (or a package's member) nothing has, with what the game then does for the
+  // use made of it and the names it may have meant; the node's value is then invalid.
+  void reportMissing(std::int32_t node, Severity severity, const QString& kind, QStringList args,
+                     Role role, const QStringList& near);
   TypeId expectedStatic(std::int32_t node, TypeId expected);
   TypeId finishBinary(std::int32_t node);
   // Casts a value to a parameter's (or element's) type, element by element for an array
@@ -96,8 +124,14 @@ class ExpressionChecker {
   void setCall(std::int32_t node, Call call);
   std::vector<std::int32_t> callAt_;
   std::vector<Call> calls_;
-  QHash<QString, QString> imports_;    // the names imports bind → the types' full names
-  QSet<std::int32_t> unknownCallees_;  // Member nodes called that their type lacks
+  QHash<QString, QString> imports_;  // the names imports bind → the types' full names
+  // Nodes whose value the game replaced by null after an error of its own (a member nothing
+  // has), each with the index in problems_ of that error: what the game then does depends on
+  // how the value is used (a call of it settles the error's shape).
+  QHash<std::int32_t, size_t> invalid_;
+  QHash<std::int32_t, Partial> partials_;  // names and members that denote packages and types
+  bool openExpansions_ = false;
+  QHash<QString, QStringList> near_;  // nearOnce()'s, by scope and name
   // Names whose type the program cannot know (views into the tree's text).
   QSet<NameKey> silentNames_;
   QHash<NameKey, TypeId> globals_;   // the API's globals met so far, by name
@@ -112,7 +146,9 @@ class ExpressionChecker {
 
 // The API findings of a whole file, with scopes of its own (the file, each block, function and
 // loop). Nothing without an API (resolver->scriptApi()) or on an incomplete tree.
-void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api, std::vector<Problem>& problems);
+// dialect: ZenUtils lets scripts and the add-on give types members the API does not list.
+void checkApiFindings(const SyntaxTree& tree, const ScriptApi* api, std::vector<Problem>& problems,
+                      Dialect dialect = Dialect::Stock);
 
 // What checkApiFindings() knows of a file once walked, for the editor's features.
 struct ApiWalk {
@@ -122,6 +158,6 @@ struct ApiWalk {
 // The same walk with the caller's type system (its api() must not be null), also keeping what
 // it learnt in walk.
 void checkApiFindings(const SyntaxTree& tree, TypeSystem& types, std::vector<Problem>& problems,
-                      ApiWalk& walk);
+                      ApiWalk& walk, Dialect dialect = Dialect::Stock);
 
 }  // namespace tf::check

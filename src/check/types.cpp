@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+#include "check/spelling.h"
+
 namespace tf::check {
 
 namespace {
@@ -606,7 +608,6 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
       return out;
     }
     out.expandable = out.expandable || found->expanded;
-    if (isStatic) break;  // statics are the type's own
   }
   if (!isStatic)
     for (qsizetype i = -1; i < supers.size(); ++i)
@@ -619,6 +620,21 @@ MemberLookup TypeSystem::member(TypeId type, QStringView name, bool isStatic) co
         }
   out.outcome = MemberLookup::Outcome::Missing;
   return out;
+}
+
+QStringList TypeSystem::nearMembers(TypeId type, QStringView name, bool isStatic) const {
+  if (!api_ || kind(type) != TypeKind::Native) return {};
+  NearNames near(name);
+  const QString& own = info(type).name;
+  const QStringList& supers = supersOf(type);
+  for (qsizetype i = -1; i < supers.size(); ++i) {
+    const auto found = api_->types.constFind(i < 0 ? own : supers[i]);
+    if (found == api_->types.cend()) continue;
+    for (auto m = (isStatic ? found->statics : found->members).cbegin();
+         m != (isStatic ? found->statics : found->members).cend(); ++m)
+      near.offer(m.key());
+  }
+  return near.nearest();
 }
 
 const std::vector<TypeId>& TypeSystem::parameterTypes(const ApiMethod& method) {

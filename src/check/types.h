@@ -9,6 +9,7 @@
 // argument types are not all known), the answers say Unknown: the checker then stays silent.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -155,6 +156,13 @@ class TypeSystem {
 
   // A member of a value of the type (isStatic: of the type itself, as in IIngredient.foo).
   MemberLookup member(TypeId type, QStringView name, bool isStatic = false) const;
+  // Member names the scripts' own expansions add ("$expand T$name", ZenUtils), met so far in
+  // the load order: a member of such a name is never told missing.
+  void addScriptMember(QStringView name) { scriptMembers_.insert(name.toString()); }
+  bool scriptAddsMember(QStringView name) const { return scriptMembers_.contains(name.toString()); }
+  // The type's members (isStatic: its statics), its supertypes' included, that are a slip from
+  // the name (spelling.h): what a script that wrote the name most likely meant.
+  QStringList nearMembers(TypeId type, QStringView name, bool isStatic = false) const;
 
   // The overload a call with these argument types takes, as the compiler chooses: each
   // overload scores by its worst argument (exact, cast, fewer arguments with the rest optional,
@@ -211,6 +219,7 @@ class TypeSystem {
   QString gameName(TypeId id) const;
 
   const ScriptApi* api_;
+  QSet<QString> scriptMembers_;
   std::vector<TypeInfo> types_;
   QHash<NameKey, TypeId> byName_;  // viewing the types' own names
   mutable QHash<TextKey, QStringList> supertypeCache_;

@@ -7,41 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "check/spelling.h"
 #include "pack/pack.h"
 
 namespace tf::pack {
 namespace {
-
-// Edit distance (insertions, deletions, substitutions, swaps of neighbours) when at most
-// bound, else bound + 1. Rows live in one buffer per thread: no allocation per candidate.
-int distance(QStringView a, QStringView b, int bound) {
-  const qsizetype n = a.size(), m = b.size();
-  if (std::abs(n - m) > bound) return bound + 1;
-  thread_local std::vector<int> rows;
-  rows.assign(size_t(3 * (m + 1)), 0);
-  int* prev2 = rows.data();
-  int* prev = prev2 + (m + 1);
-  int* cur = prev + (m + 1);
-  for (qsizetype j = 0; j <= m; ++j) prev[j] = int(j);
-  for (qsizetype i = 1; i <= n; ++i) {
-    cur[0] = int(i);
-    int rowMin = cur[0];
-    for (qsizetype j = 1; j <= m; ++j) {
-      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        v = std::min(v, prev2[j - 2] + 1);
-      cur[j] = v;
-      rowMin = std::min(rowMin, v);
-    }
-    if (rowMin > bound) return bound + 1;
-    int* oldest = prev2;
-    prev2 = prev;
-    prev = cur;
-    cur = oldest;
-  }
-  return std::min(prev[m], bound + 1);
-}
 
 // At most this many trigram buckets; a small list takes fewer.
 constexpr quint32 kMaxBuckets = 1u << 18;
@@ -95,7 +65,7 @@ struct KindList::ModKeys {
 
 namespace {
 
-// distance(a, b, 1) in one pass: 0 for equal texts, 1 for one insertion, deletion,
+// editDistance(a, b, 1) in one pass: 0 for equal texts, 1 for one insertion, deletion,
 // substitution or swap of neighbours, else 2.
 int distanceWithinOne(QStringView a, QStringView b) {
   if (a.size() < b.size()) std::swap(a, b);
@@ -242,7 +212,7 @@ std::vector<KindList::Near> KindList::near(QStringView query, int bound, bool re
   const auto consider = [&](size_t k, int within) {
     const QStringView key = index.key(k);
     if (std::abs(key.size() - query.size()) > within) return;
-    const int d = distance(query, key, within);
+    const int d = check::editDistance(query, key, within);
     if (d <= within) out.push_back(Near{qsizetype(index.entry[k]), d});
   };
   // Every key within the bound, found by the cheapest of three ways. A key within `within`
