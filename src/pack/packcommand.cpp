@@ -41,7 +41,7 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
   if (!summary.anyList() || summary.unreadableLines > 0 || !summary.zsrcError.isEmpty() ||
       earlier || api.unreadable > 0 || !api.missingSections.isEmpty() || !api.htmlError.isEmpty())
     err << "tessaform: " << pack::describeSummary(summary) << '\n';
-  else if (api.source == pack::ApiSource::None)
+  else if (api.source == pack::ApiSource::None || api.fromJars || !api.jarProblems.isEmpty())
     err << "tessaform: " << pack::describeApi(api) << '\n';
   return snapshot;
 }
