@@ -18,7 +18,7 @@ ensure_packages() {
 # qt6-tools-dev and qt6-l10n-tools compile the translations (lupdate, lrelease);
 # qt6-translations-l10n holds Qt's own texts in Chinese, which the program loads at run time;
 # dpkg-dev and lintian make and check the .deb in the test command; neovim runs the language
-# server's test in a real client.
-TESSAFORM_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgl-dev
+# server's test in a real client; libminizip-dev reads the mods' jars, pkgconf finds it.
+TESSAFORM_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgl-dev libminizip-dev pkgconf
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n desktop-file-utils appstream python3
   dpkg-dev lintian fonts-noto-cjk neovim)

@@ -2370,6 +2370,58 @@ mod's recipes</translation>
         <translation>; the dump breaks off at line %1 (the game stopped while writing it): it is not kept for later starts</translation>
     </message>
     <message>
+        <source>类文件损坏：%1</source>
+        <translation>damaged class file: %1</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>不是 zip 文件，或已损坏</source>
+        <translation>not a zip file, or damaged</translation>
+    </message>
+    <message>
+        <source>条目太多（%1 个，上限 %2 个）</source>
+        <translation>too many entries (%1, at most %2)</translation>
+    </message>
+    <message>
+        <source>条目太多（上限 %1 个）</source>
+        <translation>too many entries (at most %1)</translation>
+    </message>
+    <message>
+        <source>%1 声称有 %2 字节，超过上限</source>
+        <translation>%1 claims %2 bytes, more than allowed</translation>
+    </message>
+    <message>
+        <source>解压后超过 %1 MB，可能是 zip 炸弹</source>
+        <translation>more than %1 MB inflated: a zip bomb, perhaps</translation>
+    </message>
+    <message>
+        <source>%1 无法解压或校验不符</source>
+        <translation>%1 cannot be inflated or fails its checksum</translation>
+    </message>
+    <message>
+        <source>目录损坏</source>
+        <translation>damaged directory</translation>
+    </message>
+    <message>
+        <source>%1（%2 个类读不了：%3）</source>
+        <translation>%1 (%2 unreadable classes: %3)</translation>
+    </message>
+    <message>
+        <source>（来自 mods 文件夹的 %1 个 jar）</source>
+        <translation> (from the %1 jars of the mods folder)</translation>
+    </message>
+    <message>
+        <source>；mods 文件夹的 %1 个 jar 补上了扩展成员、父类型、参数名和默认值</source>
+        <translation>; the %1 jars of the mods folder added expansion members, supertypes, parameter names and defaults</translation>
+    </message>
+    <message>
+        <source>；有 %1 个 jar 没能完整读取：%2</source>
+        <translation>; %1 jars could not be read whole: %2</translation>
+    </message>
+    <message>
         <source>脚本 API：没有找到（在游戏里输入 /ct dumpzs html log）</source>
         <translation>Script API: not found (type /ct dumpzs html log in the game)</translation>
     </message>

@@ -25,8 +25,9 @@
 namespace tf::check {
 
 // Where the program learnt of a member: the pack's dump settles it; a member of CraftTweaker's
-// own expansions is a fact of its sources, carried as a table.
-enum class ApiOrigin : quint8 { Dump, CraftTweakerExpansion };
+// own expansions is a fact of its sources, carried as a table; a member read from the
+// annotations of the pack's mod jars is what the game registers from the same classes.
+enum class ApiOrigin : quint8 { Dump, CraftTweakerExpansion, Jar };
 
 // One overload of a method (or of a global function).
 struct ApiMethod {
@@ -35,6 +36,11 @@ struct ApiMethod {
   std::vector<bool> optional;  // per parameter: marked @Optional (the html dump)
   QString declaringType;       // the type that declares it (a supertype when inherited)
   ApiOrigin origin = ApiOrigin::Dump;
+  // Read from the jars only (empty otherwise): each parameter's name, when the class file keeps
+  // it, and the default an @Optional parameter takes as its annotation writes it ("" when it
+  // names none, or for a parameter that is not optional).
+  QStringList parameterNames;
+  QStringList defaults;
   // How many arguments a call must give at least: the parameters before the first optional one
   // when every later one is optional too.
   int requiredCount() const {
@@ -150,6 +156,12 @@ struct ApiType {
   QStringList supertypes;
   // The dump's Expansions: section lists it: an add-on may give it members the dump lacks.
   bool expanded = false;
+  // Read from the jars only: the operators (CraftTweaker's operator names: "ADD", "INDEXGET",
+  // "MEMBERGETTER", …; the method's parameters are the operands after the value itself), the
+  // casters (each method's return type is the type the value casts to) and the constructors.
+  std::vector<std::pair<QString, ApiMethod>> operators;
+  std::vector<ApiMethod> casters;
+  std::vector<ApiMethod> constructors;
 };
 
 inline void ApiMembers::sort() {
@@ -209,6 +221,12 @@ struct ScriptApi {
   // from the pack's jars): a member no list has does not exist. The dumps name only which types
   // have expansions, not their members, so a member they lack may still exist.
   bool membersComplete = false;
+  // Read from the jars: the type each bracket handler's brackets give (by the handler's Java
+  // class), and the mod ids the jars provide (sorted); fromJars: the jars gave the API or
+  // added to a dump's.
+  QHash<TextKey, QString> bracketTypes;
+  QStringList modIds;
+  bool fromJars = false;
 
   bool isEmpty() const { return types.isEmpty() && globals.isEmpty(); }
 };

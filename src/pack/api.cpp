@@ -1143,6 +1143,14 @@ class HeldCounter {
     total += qsizetype(sizeof(QString)) * l.capacity() + 16;
     for (const QString& s : l) string(s);
   }
+  void method(const ApiMethod& f) {
+    string(f.returnType);
+    string(f.declaringType);
+    list(f.parameters);
+    list(f.parameterNames);
+    list(f.defaults);
+    if (f.optional.capacity()) total += qsizetype(f.optional.capacity() / 8) + 24;
+  }
   template <class Hash>
   void hashTable(const Hash& h) {
     // A node per entry (key and value) and about one and a half bytes of span per slot.
@@ -1175,14 +1183,18 @@ qsizetype heldBytes(const ScriptApi& api) {
         c.string(m->setterType);
         if (m->methods.capacity())
           c.total += qsizetype(m->methods.capacity() * sizeof(ApiMethod)) + 16;
-        for (const ApiMethod& f : m->methods) {
-          c.string(f.returnType);
-          c.string(f.declaringType);
-          c.list(f.parameters);
-          if (f.optional.capacity()) c.total += qsizetype(f.optional.capacity() / 8) + 24;
-        }
+        for (const ApiMethod& f : m->methods) c.method(f);
       }
     }
+    const qsizetype one = qsizetype(sizeof(ApiMethod));
+    c.total += qsizetype(t->operators.capacity()) * (one + qsizetype(sizeof(QString))) +
+               qsizetype(t->casters.capacity() + t->constructors.capacity()) * one;
+    for (const auto& [op, f] : t->operators) {
+      c.string(op);
+      c.method(f);
+    }
+    for (const auto* list : {&t->casters, &t->constructors})
+      for (const ApiMethod& f : *list) c.method(f);
   }
   c.hashTable(api.globals);
   for (auto g = api.globals.cbegin(); g != api.globals.cend(); ++g) {
@@ -1198,6 +1210,12 @@ qsizetype heldBytes(const ScriptApi& api) {
              qsizetype(api.packages.capacity()) * 2;
   for (const QString& p : api.packages) c.string(p);
   c.list(api.bracketHandlers);
+  c.list(api.modIds);
+  c.hashTable(api.bracketTypes);
+  for (auto it = api.bracketTypes.cbegin(); it != api.bracketTypes.cend(); ++it) {
+    c.string(it.key());
+    c.string(it.value());
+  }
   c.hashTable(api.javaToScript);
   for (auto it = api.javaToScript.cbegin(); it != api.javaToScript.cend(); ++it) {
     c.string(it.key());
@@ -1413,9 +1431,20 @@ QString describeApi(const ApiSummary& s) {
       line += QCoreApplication::translate("Pack", "（来自 %1 那次启动的日志）")
                   .arg(QLocale().toString(s.earlierStart, QLocale::ShortFormat));
       break;
+    case ApiSource::Jars:
+      line += QCoreApplication::translate("Pack", "（来自 mods 文件夹的 %1 个 jar）").arg(s.jars);
+      break;
     case ApiSource::None: break;
   }
-  if (!s.htmlMarks)
+  if (s.fromJars && s.source != ApiSource::Jars)
+    line += QCoreApplication::translate(
+                "Pack", "；mods 文件夹的 %1 个 jar 补上了扩展成员、父类型、参数名和默认值")
+                .arg(s.jars);
+  if (!s.jarProblems.isEmpty())
+    line += QCoreApplication::translate("Pack", "；有 %1 个 jar 没能完整读取：%2")
+                .arg(s.jarProblems.size())
+                .arg(s.jarProblems.join(QCoreApplication::translate("Pack", "、")));
+  if (!s.htmlMarks && !s.fromJars)
     line += QCoreApplication::translate("Pack",
                                         "；不知道哪些参数可省略（在游戏里输入 /ct dumpzs html）");
   if (!s.missingSections.isEmpty())

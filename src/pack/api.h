@@ -20,9 +20,10 @@ class QDataStream;
 
 namespace tf::pack {
 
-// Where the pack's API came from: this log's dump, the html dump alone, or the dump kept from
-// the log of an earlier game start.
-enum class ApiSource { None, Log, Html, Earlier };
+// Where the pack's API came from: this log's dump, the html dump alone, the dump kept from
+// the log of an earlier game start, or the jars of the mods folder alone (ApiSummary::fromJars
+// says whether the jars added to a dump).
+enum class ApiSource { None, Log, Html, Earlier, Jars };
 
 struct ApiSummary {
   ApiSource source = ApiSource::None;
@@ -50,6 +51,12 @@ struct ApiSummary {
   // That cut dump is set aside: a complete one stands (an earlier one of this log, or the one
   // kept from an earlier start).
   bool cutSetAside = false;
+  // The mods folder: its jars, how many were opened this time (the others were kept from an
+  // earlier reading), the ones that could not be read whole ("NAME（REASON）"), and whether the
+  // jars gave the API or added to the dump's.
+  qsizetype jars = 0, jarsOpened = 0;
+  QStringList jarProblems;
+  bool fromJars = false;
 };
 
 // The API as it is kept between game starts (the kept lists' interface: write, read,

@@ -23,6 +23,7 @@
 
 #include "forms/files.h"
 #include "pack/copies.h"
+#include "pack/jarapi.h"
 #include "pack/pack.h"
 #include "pack/scriptcopies.h"
 
@@ -538,6 +539,10 @@ class PackReader {
   // The script API: this log's dump (with the html's optional marks), else the html dump when
   // it is newer than the dump kept from an earlier start, else that kept dump. Keeps this log's
   // dump for the next starts.
+  // The API the jars of the mods folder describe: the API itself without a dump, else what they
+  // add to the dump's.
+  void takeJars(const QString& gameFolder, const ReadOptions& options);
+
   void takeApi(const KeptLists& kept, const SnapshotPtr& previous, const QString& htmlPath,
                const QDateTime& start);
 
@@ -1058,6 +1063,31 @@ void PackReader::takeApi(const KeptLists& kept, const SnapshotPtr& previous,
   setApi(reading.dump);
 }
 
+void PackReader::takeJars(const QString& gameFolder, const ReadOptions& options) {
+  const ModsReading* before = options.previous ? options.previous->mods_.get() : nullptr;
+  auto mods = std::make_shared<ModsReading>(
+      readModsFolder(gameFolder, options.keepFolder, before, [this] { return keepGoing(100); }));
+  ApiSummary& summary = s_.summary_.api;
+  summary.jars = mods->jarCount;
+  summary.jarsOpened = mods->jarsOpened;
+  summary.jarProblems = mods->problems;
+  if (mods->stopped || !mods->jars) return;
+  s_.mods_ = mods;
+  check::ScriptApi fromJars = buildJarApi(*mods->jars);
+  if (fromJars.isEmpty()) return;
+  auto dump = std::make_shared<ApiDump>();
+  summary.fromJars = true;
+  if (s_.api_) {
+    // The dump is the game's actual registry: its types stand, the jars add what it lacks.
+    dump->api = *s_.api_;
+    addJarKnowledge(dump->api, fromJars);
+  } else {
+    dump->api = std::move(fromJars);
+    summary.source = ApiSource::Jars;
+  }
+  setApi(dump);
+}
+
 namespace {
 
 QString resourceId(const QJsonObject& o) {
@@ -1232,6 +1262,8 @@ SnapshotPtr readPack(const QString& gameFolder, const ReadOptions& options) {
   reader.takeUnterminated();
   reader.takeApi(kept, options.previous,
                  dir.filePath(QStringLiteral("crafttweaker_dump/tree3.html")), start);
+  reader.takeJars(gameFolder, options);
+  if (reader.stopped()) return s;
   reader.finishLists();
   if (start.isValid()) reader.keep(kept, start);
   // The scripts as this start ran them, to tell the lines typed since.

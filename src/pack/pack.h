@@ -218,6 +218,7 @@ struct Match {
 };
 
 class Snapshot;
+struct ModsReading;
 using SnapshotPtr = std::shared_ptr<const Snapshot>;
 
 // Progress in percent of the log read; return false to stop reading. It is called at least
@@ -279,6 +280,9 @@ class Snapshot {
   LoadSummary summary_;
   RecipeBook recipes_;
   std::shared_ptr<const check::ScriptApi> api_;
+  // What the mods folder's jars gave (kept for the next reading, which opens only the jars
+  // changed since).
+  std::shared_ptr<const ModsReading> mods_;
   QString gameFolder_;
 };
 

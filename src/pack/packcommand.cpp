@@ -62,7 +62,7 @@ pack::SnapshotPtr readForCommandLine(const QString& gameFolder, QTextStream& err
       earlier || api.unreadable > 0 || !api.missingSections.isEmpty() || !api.htmlError.isEmpty() ||
       summary.copiesPending() || api.cutAtLine > 0)
     err << "tessaform: " << pack::describeSummary(summary) << '\n';
-  else if (api.source == pack::ApiSource::None)
+  else if (api.source == pack::ApiSource::None || api.fromJars || !api.jarProblems.isEmpty())
     err << "tessaform: " << pack::describeApi(api) << '\n';
   return snapshot;
 }

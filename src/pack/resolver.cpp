@@ -14,10 +14,17 @@ check::Problem PackResolver::resolve(QStringView bracket) const {
   return p;
 }
 
-bool PackResolver::listsMods() const { return pack_ && pack_->list(Kind::Mod).loaded(); }
+// The game's "/ct mods" list, else the mod ids the mods folder's jars provide.
+bool PackResolver::listsMods() const {
+  return pack_ && (pack_->list(Kind::Mod).loaded() ||
+                   (pack_->api() && pack_->api()->fromJars && !pack_->api()->modIds.isEmpty()));
+}
 
 bool PackResolver::modLoaded(QStringView modId) const {
-  return pack_ && pack_->list(Kind::Mod).contains(modId);
+  if (!pack_) return false;
+  if (pack_->list(Kind::Mod).loaded()) return pack_->list(Kind::Mod).contains(modId);
+  const check::ScriptApi* api = pack_->api().get();
+  return api && api->fromJars && api->modIds.contains(modId);
 }
 
 const check::ScriptApi* PackResolver::scriptApi() const {

@@ -17,7 +17,7 @@ class PackResolver : public check::BracketResolver {
   // empty), and so is an item of a namespace that no mod of the pack has (a bracket of some
   // other handler, perhaps).
   check::Problem resolve(QStringView bracket) const override;
-  // The pack's "/ct mods" list, when it has one.
+  // The pack's "/ct mods" list, else the mods its jars provide.
   bool listsMods() const override;
   bool modLoaded(QStringView modId) const override;
   // The pack's script API read from its dumps, when it has one.
