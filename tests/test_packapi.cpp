@@ -457,9 +457,11 @@ class PackApi : public QObject {
     writeFile(game + "/scripts/a.zs", "print(x);\n");
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
+    // Named alone, a.zs is judged with its pack's scripts folder, where nothing declares x: an
+    // error, as the game's log says.
     QCOMPARE(tf::packcli::runCheckWithPack({"--check", "--pack", game, game + "/scripts/a.zs"}, out,
                                            err),
-             0);
+             1);
     err.flush();
     QVERIFY2(errText.contains("/ct names display") && errText.contains("/ct dumpzs html log"),
              qPrintable(errText));
