@@ -327,6 +327,14 @@ class TestJarApi : public QObject {
     QVERIFY(resolver.modLoaded(u"othermod"));
     QVERIFY(resolver.modLoaded(u"testmod"));
     QVERIFY(!resolver.modLoaded(u"jei"));
+    // A jar that cannot be read may provide any mod: no #modloaded is judged by the jars then.
+    QFile garbage(game + "/mods/broken.jar");
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a zip");
+    garbage.close();
+    const SnapshotPtr broken = readPack(game);
+    QVERIFY(broken->api() && broken->api()->types.contains("mods.othermod.Grinder"));
+    QVERIFY(!PackResolver(broken).listsMods());
   }
 
   // The API from the jars alone, kept between starts per jar; with a dump, the dump's types and

@@ -1075,6 +1075,9 @@ void PackReader::takeJars(const QString& gameFolder, const ReadOptions& options)
   s_.mods_ = mods;
   check::ScriptApi fromJars = buildJarApi(*mods->jars);
   if (fromJars.isEmpty()) return;
+  // A jar that could not be read may provide any mod: the jars then answer no #modloaded.
+  for (const auto& jar : *mods->jars)
+    if (!jar->error.isEmpty()) fromJars.modIds.clear();
   auto dump = std::make_shared<ApiDump>();
   summary.fromJars = true;
   if (s_.api_) {
